@@ -1,0 +1,42 @@
+#include "app/Host.h"
+
+#include "app/ReportedError.h"
+
+CHost::CHost() {
+  dut_.Resize(256);
+  dut_.SetWordSize(8);
+  dut_.Notify(kHintWordSizeChanged, nullptr);
+}
+
+void CHost::Log(const std::u16string& line) const {
+  if (ui_) ui_->LogLine(line);
+}
+
+void CHost::Progress(const std::u16string& text, int position) const {
+  if (ui_) ui_->SetProgress(text, position);
+}
+
+void CHost::Caption(const std::u16string& text) const {
+  if (ui_) ui_->SetCaption(text);
+}
+
+MsgAnswer CHost::Message(const std::u16string& text, MsgIcon icon, MsgButtons buttons) const {
+  if (ui_) return ui_->MessageBox(text, icon, buttons);
+  switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    case MsgButtons::RetryCancel: return MsgAnswer::Retry;
+    default: return MsgAnswer::Ok;
+  }
+}
+
+void CHost::ReportError(const std::u16string& text, MsgIcon icon) const {
+  Message(text, icon, MsgButtons::Ok);
+  throw CReportedError();
+}
+
+CHost& Host() {
+  static CHost host;
+  return host;
+}

@@ -1,0 +1,52 @@
+// The process-wide host: what the application object owns and every part of
+// the core reaches (the buffers, the properties pane model, the open device,
+// the user-interaction port). The front ends attach their port to it.
+#pragma once
+
+#include <string>
+
+#include "app/UserInteraction.h"
+#include "device/Buffer.h"
+#include "device/PropertiesModel.h"
+
+class CDeviceDocument;
+
+class CHost {
+public:
+  CHost();
+  CHost(const CHost&) = delete;
+  CHost& operator=(const CHost&) = delete;
+
+  CBuffer& DutBuffer() { return dut_; }
+  CBuffer& PatternBuffer() { return pattern_; }
+  CPropertiesModel& PropertiesPane() { return pane_; }
+
+  /// The main window's port; none means there is no main window.
+  CUserInteraction* Ui() const { return ui_; }
+  void AttachUi(CUserInteraction* ui) { ui_ = ui; }
+
+  /// The current device document, or none.
+  CDeviceDocument* CurrentDevice() const { return current_; }
+  void SetCurrentDevice(CDeviceDocument* doc) { current_ = doc; }
+
+  /// An output-pane line; dropped when there is no main window.
+  void Log(const std::u16string& line) const;
+  void Progress(const std::u16string& text, int position) const;
+  void Caption(const std::u16string& text) const;
+  /// A message box titled "Calvex 3.2". Without a port nobody can answer, and
+  /// the first button counts as pressed.
+  MsgAnswer Message(const std::u16string& text, MsgIcon icon = MsgIcon::None,
+                    MsgButtons buttons = MsgButtons::Ok) const;
+  /// Shows the message with OK, then fails with the reported error.
+  [[noreturn]] void ReportError(const std::u16string& text, MsgIcon icon = MsgIcon::None) const;
+
+private:
+  CBuffer dut_;
+  CBuffer pattern_;
+  CPropertiesModel pane_;
+  CUserInteraction* ui_ = nullptr;
+  CDeviceDocument* current_ = nullptr;
+};
+
+/// The one host of this process.
+CHost& Host();

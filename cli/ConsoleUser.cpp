@@ -1,0 +1,17 @@
+#include "cli/ConsoleUser.h"
+
+#include <ostream>
+
+#include "app/Format.h"
+
+MsgAnswer CConsoleUser::MessageBox(const std::u16string& text, MsgIcon, MsgButtons buttons) {
+  err_ << calvex::ToUtf8(text) << '\n' << std::flush;
+  switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    default: return MsgAnswer::Cancel;
+  }
+}
+
+void CConsoleUser::LogLine(const std::u16string& text) { out_ << calvex::ToUtf8(text) << '\n'; }

@@ -1,0 +1,103 @@
+#include "cli/Describe.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "app/Format.h"
+#include "app/Host.h"
+#include "device/DeviceDocument.h"
+#include "device/RangeChecks.h"
+
+namespace {
+
+struct Option {
+  const char* flag;
+  const char16_t* property;
+  bool (*check)(const CObjProperties&, std::int32_t);
+};
+
+// In the order the checks run, whatever the order on the command line.
+const Option kOptions[] = {
+    {"--start", u"DeviceStartAddress", checks::DeviceStartAddress},
+    {"--size", u"DeviceSize", checks::DeviceSize},
+    {"--buffer-start", u"DeviceBufferStartAddress", checks::DeviceBufferStart},
+    {"--fill-start", u"BufferStartAddress", checks::FillStartAddress},
+    {"--fill-size", u"BufferSize", checks::FillSize},
+    {"--fill-value", u"BufferValue", checks::FillValue},
+    {"--bank", u"Bank", checks::Bank},
+};
+
+constexpr std::size_t kOptionCount = std::size(kOptions);
+
+std::optional<std::int32_t> ParseDecimal(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, value, 10);
+  if (text.empty() || res.ec != std::errc() || res.ptr != end) return std::nullopt;
+  return value;
+}
+
+void PrintPane(const CPropertiesModel& pane, std::ostream& out) {
+  out << "Properties pane:\n";
+  for (const auto& group : pane.Groups()) {
+    out << "  " << calvex::ToUtf8(group.name) << '\n';
+    for (const auto& item : group.items) {
+      out << "    ";
+      if (item.checkBox) out << (item.checked ? "[x] " : "[ ] ") << calvex::ToUtf8(item.name);
+      else out << calvex::ToUtf8(item.name) << " = " << calvex::ToUtf8(item.value);
+      if (!item.enabled) out << " (disabled)";
+      out << " | " << calvex::ToUtf8(item.description) << '\n';
+    }
+  }
+}
+
+}  // namespace
+
+int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto usage = [&](const std::string& why) {
+    err << "calvex-cli describe: " << why << "\n"
+        << "usage: calvex-cli describe FILE.dev [--start N] [--size N] [--buffer-start N]\n"
+        << "         [--fill-start N] [--fill-size N] [--fill-value N] [--bank N]\n";
+    return 2;
+  };
+  std::string path;
+  std::optional<std::int32_t> values[kOptionCount];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!a.starts_with("--")) {
+      if (!path.empty()) return usage("more than one file given");
+      path = a;
+      continue;
+    }
+    std::size_t k = 0;
+    while (k < kOptionCount && a != kOptions[k].flag) ++k;
+    if (k == kOptionCount) return usage("unknown option " + a);
+    if (i + 1 >= args.size()) return usage(a + " needs a decimal number");
+    values[k] = ParseDecimal(args[++i]);
+    if (!values[k]) return usage(a + " needs a decimal number, not '" + args[i] + "'");
+  }
+  if (path.empty()) return usage("no device description given");
+
+  CDeviceDocument doc;
+  if (!doc.Load(calvex::FromUtf8(path))) return 1;
+  Host().SetCurrentDevice(&doc);
+  bool accepted = true;
+  for (std::size_t k = 0; k < kOptionCount; ++k) {
+    if (!values[k]) continue;
+    if (kOptions[k].check(doc.Properties(), *values[k])) {
+      doc.SetProperty(kOptions[k].property, calvex::Format(u"%d", *values[k]));
+    } else {
+      accepted = false;
+    }
+  }
+  Host().SetCurrentDevice(nullptr);
+
+  const CBuffer& dut = Host().DutBuffer();
+  out << '\n' << calvex::ToUtf8(doc.Properties().ToText()) << '\n';
+  PrintPane(Host().PropertiesPane(), out);
+  out << "\nDUT buffer: " << dut.Size() << " words of " << dut.WordSize() << " bits\n";
+  return accepted ? 0 : 1;
+}

@@ -1,0 +1,17 @@
+#include "device/Buffer.h"
+
+void CBuffer::Resize(std::uint32_t count) {
+  words_.clear();
+  flags_.clear();
+  words_.shrink_to_fit();
+  flags_.shrink_to_fit();
+  words_.assign(count, 0);
+  flags_.assign(count, 0);
+  Notify(kHintResized, nullptr);
+}
+
+void CBuffer::SetWordSize(int bits) {
+  if (bits < 1 || bits > 32) throw std::invalid_argument("word size out of range");
+  wordSize_ = bits;
+  mask_ = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+}
