@@ -1,0 +1,27 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages Calvex
+# needs to build, test and run, or says how when not root.
+CALVEX_PACKAGES="build-essential cmake pkg-config libwxgtk3.2-dev libusb-1.0-0-dev libgtest-dev libgmock-dev xvfb xauth"
+
+calvex_install_deps() {
+  local missing=()
+  for p in $CALVEX_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
+  else
+    echo "Calvex needs some Debian packages. Install them with:"
+    echo "  sudo apt-get install ${missing[*]}"
+    exit 1
+  fi
+}
+
+# calvex_build DIR [cmake options]: configures and builds into DIR.
+calvex_build() {
+  local dir=$1
+  shift
+  cmake -S "$CALVEX_ROOT" -B "$CALVEX_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$CALVEX_ROOT/$dir" -j "$(nproc)"
+}
