@@ -1,11 +1,22 @@
 #include "app/Host.h"
 
+#include <algorithm>
+
 #include "app/ReportedError.h"
 
 CHost::CHost() {
   dut_.Resize(256);
   dut_.SetWordSize(8);
   dut_.Notify(kHintWordSizeChanged, nullptr);
+}
+
+void CHost::RemoveDocument(CDocument* doc) { std::erase(documents_, doc); }
+
+void CHost::CloseOthers(const CDocument* keep) {
+  const std::vector<CDocument*> others = documents_;
+  for (CDocument* doc : others) {
+    if (doc != keep && std::find(documents_.begin(), documents_.end(), doc) != documents_.end()) doc->Close();
+  }
 }
 
 void CHost::Log(const std::u16string& line) const {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "app/Document.h"
 #include "app/UserInteraction.h"
 #include "device/Buffer.h"
 #include "device/PropertiesModel.h"
@@ -29,6 +31,13 @@ public:
   CDeviceDocument* CurrentDevice() const { return current_; }
   void SetCurrentDevice(CDeviceDocument* doc) { current_ = doc; }
 
+  /// The open documents in the order they were added.
+  const std::vector<CDocument*>& Documents() const { return documents_; }
+  void AddDocument(CDocument* doc) { documents_.push_back(doc); }
+  void RemoveDocument(CDocument* doc);
+  /// Asks every open document but keep to close (each may refuse).
+  void CloseOthers(const CDocument* keep);
+
   /// An output-pane line; dropped when there is no main window.
   void Log(const std::u16string& line) const;
   void Progress(const std::u16string& text, int position) const;
@@ -46,6 +55,7 @@ private:
   CPropertiesModel pane_;
   CUserInteraction* ui_ = nullptr;
   CDeviceDocument* current_ = nullptr;
+  std::vector<CDocument*> documents_;
 };
 
 /// The one host of this process.
