@@ -1,0 +1,11 @@
+// Conversions between the core's UTF-16 texts and wxString.
+#pragma once
+
+#include <string>
+
+#include <wx/string.h>
+
+#include "app/Format.h"
+
+inline wxString ToWx(const std::u16string& text) { return wxString::FromUTF8(calvex::ToUtf8(text)); }
+inline std::u16string FromWx(const wxString& text) { return calvex::FromUtf8(text.utf8_string()); }
