@@ -15,3 +15,5 @@ void CBuffer::SetWordSize(int bits) {
   wordSize_ = bits;
   mask_ = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
 }
+
+void CBuffer::OutOfRange() { throw std::invalid_argument("buffer index out of range"); }

@@ -8,7 +8,7 @@
 
 /// An image of a memory: words of up to 32 bits, each with a flag byte
 /// (1 marks a verify difference). Every write notifies the observers.
-class CBuffer : public CObservable {
+class CBuffer final : public CObservable {
 public:
   CBuffer() { Notify(kHintWordSizeChanged, nullptr); }
 
@@ -21,8 +21,8 @@ public:
   /// Sets the word size (1 to 32) and its mask; the caller sends code 2.
   void SetWordSize(int bits);
 
-  std::uint32_t Read(std::uint32_t index) const { return words_.at(Checked(index)) & mask_; }
-  std::uint8_t ReadFlag(std::uint32_t index) const { return flags_.at(Checked(index)); }
+  std::uint32_t Read(std::uint32_t index) const { return words_[Checked(index)] & mask_; }
+  std::uint8_t ReadFlag(std::uint32_t index) const { return flags_[Checked(index)]; }
 
   /// Stores the masked value, clears the word's flag, sends code 1.
   void Write(std::uint32_t index, std::uint32_t value) {
@@ -41,9 +41,12 @@ public:
 
 private:
   std::uint32_t Checked(std::uint32_t index) const {
-    if (index >= words_.size()) throw std::invalid_argument("buffer index out of range");
+    if (index >= words_.size()) [[unlikely]] OutOfRange();
     return index;
   }
+  [[noreturn, gnu::cold, gnu::noinline]] static void OutOfRange();
+  // Called once per word on device reads: the class is final, so this call
+  // binds statically and inlines.
   void NotifyWord(std::uint32_t index) {
     auto data = static_cast<std::int32_t>(index);
     Notify(kHintWordChanged, &data);

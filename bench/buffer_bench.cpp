@@ -1,0 +1,81 @@
+// Throughput of the DUT buffer with one observer attached, next to a plain
+// vector doing the same stores and loads. Last line: ratio R (ours / plain).
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "device/Buffer.h"
+
+namespace {
+
+constexpr std::uint32_t kWords = 16u * 1024 * 1024;
+constexpr int kRounds = 7;
+
+class CountingObserver : public CObserver {
+public:
+  void Update(CObservable*, int, void*) override { ++count; }
+  std::uint64_t count = 0;
+};
+
+template <typename F>
+double BestSeconds(F&& f) {
+  double best = 1e9;
+  for (int r = 0; r < kRounds; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (s < best) best = s;
+  }
+  return best;
+}
+
+volatile std::uint64_t g_sink;
+
+}  // namespace
+
+int main() {
+  CBuffer buffer;
+  buffer.Resize(kWords);
+  buffer.SetWordSize(16);
+  CountingObserver observer;
+  Attach(observer, buffer);
+
+  std::vector<std::uint32_t> plain(kWords);
+  std::vector<std::uint8_t> plainFlags(kWords);
+  std::uint64_t plainNotes = 0;
+  const std::uint32_t mask = buffer.Mask();
+
+  const double ourWrite = BestSeconds([&] {
+    for (std::uint32_t i = 0; i < kWords; ++i) buffer.Write(i, i * 7u);
+  });
+  const double ourRead = BestSeconds([&] {
+    std::uint64_t sum = 0;
+    for (std::uint32_t i = 0; i < kWords; ++i) sum += buffer.Read(i);
+    g_sink = sum;
+  });
+  // The plain loop stores the masked word, clears the flag and counts a
+  // notification, as a write does, without the observer machinery.
+  const double plainWrite = BestSeconds([&] {
+    for (std::uint32_t i = 0; i < kWords; ++i) {
+      plain[i] = (i * 7u) & mask;
+      plainFlags[i] = 0;
+      ++plainNotes;
+    }
+    g_sink = plainNotes;
+  });
+  const double plainRead = BestSeconds([&] {
+    std::uint64_t sum = 0;
+    for (std::uint32_t i = 0; i < kWords; ++i) sum += plain[i] & mask;
+    g_sink = sum;
+  });
+
+  const double mwords = kWords / 1e6;
+  std::printf("words %u, observer notified %llu times\n", kWords, static_cast<unsigned long long>(observer.count));
+  std::printf("CBuffer write+notify  %8.1f Mwords/s  (%.3f s)\n", mwords / ourWrite, ourWrite);
+  std::printf("CBuffer read          %8.1f Mwords/s  (%.3f s)\n", mwords / ourRead, ourRead);
+  std::printf("vector  write         %8.1f Mwords/s  (%.3f s)\n", mwords / plainWrite, plainWrite);
+  std::printf("vector  read          %8.1f Mwords/s  (%.3f s)\n", mwords / plainRead, plainRead);
+  std::printf("ratio %.2f\n", (ourWrite + ourRead) / (plainWrite + plainRead));
+  return 0;
+}

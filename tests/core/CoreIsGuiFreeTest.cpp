@@ -1,0 +1,25 @@
+// The core builds without any GUI library: none of its sources may include wx.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(CoreIsGuiFree, NoWxIncludeInTheCoreFolders) {
+  const fs::path root = CALVEX_SOURCE_DIR;
+  std::vector<std::string> offenders;
+  for (const char* folder : {"device", "patterns", "box", "boxsim", "app", "cli", "include", "handlers"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const fs::path rel = fs::relative(entry.path(), root);
+      if (!entry.is_regular_file() || rel.string().starts_with("app/wx/") || rel.string().starts_with("handlers/thermal/ui/")) continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      if (text.str().find("#include <wx/") != std::string::npos) offenders.push_back(rel.string());
+    }
+  }
+  EXPECT_TRUE(offenders.empty()) << offenders.front();
+}
