@@ -7,20 +7,7 @@
 #include <vector>
 
 #include "device/Observable.h"
-
-struct CPropertyItem {
-  std::u16string name;
-  std::u16string value;  // empty for a check box
-  std::u16string description;
-  bool checkBox = false;
-  bool checked = false;
-  bool enabled = true;
-};
-
-struct CPropertyGroup {
-  std::u16string name;
-  std::vector<CPropertyItem> items;
-};
+#include "device/PropertyGroup.h"
 
 class CPropertiesModel : public CObservable {
 public:

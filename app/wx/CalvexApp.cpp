@@ -10,7 +10,7 @@
 wxIMPLEMENT_APP(CCalvexApp);
 
 bool CCalvexApp::OnInit() {
-  if (!wxApp::OnInit()) return false;
+  // The command line is ours (a file to open), not wx's option parser's.
   frame_ = new CMainFrame();
   Host().AttachUi(frame_);
   frame_->Show();
