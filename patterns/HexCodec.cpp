@@ -168,6 +168,12 @@ void Write(const CBuffer& pattern, std::uint32_t words, COutputFile& out) {
         const std::uint8_t value[2] = {static_cast<std::uint8_t>(s << 4), 0};
         writer.Record(kSegment, 0, value, 2);
       } else {
+        // Readers add the segment base and the linear base, so the segment
+        // base goes back to 0 before the first linear record.
+        if (s == kFirstLinearSegment) {
+          const std::uint8_t zero[2] = {0, 0};
+          writer.Record(kSegment, 0, zero, 2);
+        }
         const std::uint8_t value[2] = {static_cast<std::uint8_t>(s >> 8), static_cast<std::uint8_t>(s & 0xFF)};
         writer.Record(kLinear, 0, value, 2);
       }

@@ -23,7 +23,8 @@ bool ParseRecord(std::string_view line, CBuffer& pattern, std::uint32_t& segment
 
 /// Writes the first words of the pattern (masked) as data records of 16
 /// bytes, with an extended address record at each 64 KiB boundary (type 02
-/// below 1 MiB, type 04 from 1 MiB on), and the end-of-file record.
+/// below 1 MiB; from 1 MiB on type 04, after a type 02 back to segment 0),
+/// and the end-of-file record.
 void Write(const CBuffer& pattern, std::uint32_t words, COutputFile& out);
 
 }  // namespace hex

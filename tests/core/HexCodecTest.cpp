@@ -227,10 +227,11 @@ TEST(HexWriter, SegmentRecordsFromOneMebibyteOnAreLinear) {
   for (const auto& l : lines) {
     if (l.substr(7, 2) != "00" && l != ":00000001FF") addressRecords.push_back(l);
   }
-  ASSERT_EQ(addressRecords.size(), 16u);
+  ASSERT_EQ(addressRecords.size(), 17u);
   EXPECT_EQ(addressRecords[0], ":020000021000EC");
   EXPECT_EQ(addressRecords[14], ":02000002F0000C");
-  EXPECT_EQ(addressRecords[15], ":020000040010EA");
+  EXPECT_EQ(addressRecords[15], ":020000020000FC");
+  EXPECT_EQ(addressRecords[16], ":020000040010EA");
 }
 
 TEST(HexWriter, SixteenBitWordsWriteLowLaneThenHighLane) {
