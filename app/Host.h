@@ -35,8 +35,8 @@ public:
   const std::vector<CDocument*>& Documents() const { return documents_; }
   void AddDocument(CDocument* doc) { documents_.push_back(doc); }
   void RemoveDocument(CDocument* doc);
-  /// Asks every open document but keep to close (each may refuse).
-  void CloseOthers(const CDocument* keep);
+  /// Asks every open document but keep (and alsoKeep) to close (each may refuse).
+  void CloseOthers(const CDocument* keep, const CDocument* alsoKeep = nullptr);
 
   /// An output-pane line; dropped when there is no main window.
   void Log(const std::u16string& line) const;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/Host.h"
+#include "cli/Checksum.h"
 #include "cli/ConsoleUser.h"
+#include "cli/Convert.h"
 #include "cli/Describe.h"
 
 namespace {
@@ -12,7 +14,9 @@ namespace {
 int Usage(std::ostream& err) {
   err << "usage: calvex-cli COMMAND [ARGS]\n"
          "commands:\n"
-         "  describe FILE.dev [options]   open a device description and print its properties\n";
+         "  describe FILE.dev [options]   open a device description and print its properties\n"
+         "  checksum PATTERN --dev FILE.dev        open a .hex or .bin pattern and log its checksum\n"
+         "  convert IN OUT --dev FILE.dev          save a .hex pattern as .bin or a .bin one as .hex\n";
   return 2;
 }
 
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
   Host().AttachUi(&console);
   int status = 2;
   if (command == "describe") status = Describe(args, std::cout, std::cerr);
+  else if (command == "checksum") status = Checksum(args, std::cerr);
+  else if (command == "convert") status = Convert(args, std::cout, std::cerr);
   else Usage(std::cerr);
   Host().AttachUi(nullptr);
   return status;
