@@ -8,7 +8,7 @@
 
 /// An image of a memory: words of up to 32 bits, each with a flag byte
 /// (1 marks a verify difference). Every write notifies the observers.
-class CBuffer final : public CObservable {
+class CBuffer : public CObservable {
 public:
   CBuffer() { Notify(kHintWordSizeChanged, nullptr); }
 
@@ -45,11 +45,11 @@ private:
     return index;
   }
   [[noreturn, gnu::cold, gnu::noinline]] static void OutOfRange();
-  // Called once per word on device reads: the class is final, so this call
-  // binds statically and inlines.
+  // Called once per word on device reads: bound statically so that the walk
+  // over the observers inlines into the write.
   void NotifyWord(std::uint32_t index) {
     auto data = static_cast<std::int32_t>(index);
-    Notify(kHintWordChanged, &data);
+    CObservable::Notify(kHintWordChanged, &data);
   }
 
   std::vector<std::uint32_t> words_;
