@@ -1,9 +1,12 @@
 // calvex-cli: the core and the plug-ins without a window, for scripts.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Host.h"
+#include "boxsim/SimConfig.h"
+#include "cli/Box.h"
 #include "cli/ConsoleUser.h"
 #include "cli/Describe.h"
 
@@ -12,14 +15,21 @@ namespace {
 int Usage(std::ostream& err) {
   err << "usage: calvex-cli COMMAND [ARGS]\n"
          "commands:\n"
-         "  describe FILE.dev [options]   open a device description and print its properties\n";
+         "  describe FILE.dev [options]   open a device description and print its properties\n"
+      << BoxUsage() << CSimConfig::Help();
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args;
+  std::string boxOption;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.starts_with("--box=")) boxOption = a.substr(6);
+    else args.push_back(a);
+  }
   if (args.empty()) return Usage(std::cerr);
   const std::string command = args.front();
   args.erase(args.begin());
@@ -31,7 +41,11 @@ int main(int argc, char** argv) {
   Host().AttachUi(&console);
   int status = 2;
   if (command == "describe") status = Describe(args, std::cout, std::cerr);
-  else Usage(std::cerr);
+  else if (command == "box") {
+    std::error_code error;
+    const std::string folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+    status = BoxCommand(args, boxOption, folder, std::cout, std::cerr);
+  } else Usage(std::cerr);
   Host().AttachUi(nullptr);
   return status;
 }
