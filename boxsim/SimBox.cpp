@@ -115,7 +115,9 @@ std::uint8_t CSimBox::FlashWrite(const std::uint8_t* f, std::size_t length) {
     return 1;
   }
   // Flash cells only go from 1 to 0 until erased.
+  const std::uint8_t stuck = StuckValue();
   for (std::size_t k = 0; k < n; ++k) flash_[address + k] &= f[5 + k];
+  RestoreStuck(stuck);
   return 0;
 }
 
@@ -126,8 +128,18 @@ std::uint8_t CSimBox::FlashErase(const std::uint8_t* f) {
   if (address < kProgramStart || address > kProgramEnd || !blockStart) return 1;
   if (static_cast<int>(block) == settings_.refuseEraseBlock) return 1;
   const std::uint32_t end = std::min<std::uint32_t>((block + 1) * kBlockSize - 1, kProgramEnd);
+  const std::uint8_t stuck = StuckValue();
   std::fill(flash_.begin() + address, flash_.begin() + end + 1, 0xFF);
+  RestoreStuck(stuck);
   return 0;
+}
+
+std::uint8_t CSimBox::StuckValue() const {
+  return settings_.stuckAddress >= 0 ? flash_[settings_.stuckAddress] : 0;
+}
+
+void CSimBox::RestoreStuck(std::uint8_t value) {
+  if (settings_.stuckAddress >= 0) flash_[settings_.stuckAddress] = value;
 }
 
 // An empty socket: nothing answers on the bus.

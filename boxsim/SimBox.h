@@ -51,6 +51,8 @@ private:
   std::vector<std::uint8_t> FlashRead(const std::uint8_t* frame) const;
   std::uint8_t FlashWrite(const std::uint8_t* frame, std::size_t length);
   std::uint8_t FlashErase(const std::uint8_t* frame);
+  std::uint8_t StuckValue() const;
+  void RestoreStuck(std::uint8_t value);
 
   CSimConfig settings_;
   std::array<std::uint8_t, kFlashSize> flash_;

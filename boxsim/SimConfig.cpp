@@ -56,7 +56,8 @@ const char* CSimConfig::Help() {
          "  short=N               every reply comes N bytes short\n"
          "  invalid-handle=N      the N-th transfer finds the device gone\n"
          "  refuse-erase=BLOCK    the box refuses to erase this flash block\n"
-         "  refuse-write=BLOCK    the box refuses writes into this flash block\n";
+         "  refuse-write=BLOCK    the box refuses writes into this flash block\n"
+         "  stuck=ADDRESS         this flash byte never changes\n";
 }
 
 bool CSimConfig::Parse(std::string_view text, CSimConfig& config, std::string& error) {
@@ -96,6 +97,8 @@ bool CSimConfig::Parse(std::string_view text, CSimConfig& config, std::string& e
       ok = Set(value, 127, config.refuseEraseBlock);
     } else if (key == "refuse-write") {
       ok = Set(value, 127, config.refuseWriteBlock);
+    } else if (key == "stuck") {
+      ok = Set(value, 0xFFFF, config.stuckAddress);
     } else {
       error = "unknown simulator setting '" + std::string(key) + "'";
       return false;

@@ -24,6 +24,8 @@ struct CSimConfig {
   unsigned invalidHandleAt = 0;
   int refuseEraseBlock = -1;
   int refuseWriteBlock = -1;
+  /// A worn flash cell that keeps its value through erase and write.
+  int stuckAddress = -1;
 
   /// Reads "key=value,..." (the text after "sim:"). False with a reason on a
   /// key or value it does not know.
