@@ -1,8 +1,6 @@
 #include "cli/Box.h"
 
-#include <chrono>
 #include <ostream>
-#include <thread>
 
 #include "app/BoxCheck.h"
 #include "app/Format.h"
@@ -39,14 +37,24 @@ public:
   MsgAnswer notConnected = MsgAnswer::Ignore;
 };
 
-/// Gives the host's link back, and with it the simulated box's state file.
-struct LinkRelease {
-  ~LinkRelease() { Host().SetLink(nullptr); }
+/// For one command: the console as the host's port, and the link given back
+/// at the end (the simulated box then saves its state file).
+class CCommandScope {
+public:
+  explicit CCommandScope(CUserInteraction& console) : previous_(Host().Ui()) { Host().AttachUi(&console); }
+  ~CCommandScope() {
+    Host().SetLink(nullptr);
+    Host().AttachUi(previous_);
+  }
+  CCommandScope(const CCommandScope&) = delete;
+  CCommandScope& operator=(const CCommandScope&) = delete;
+
+private:
+  CUserInteraction* previous_;
 };
 
 int Info(const std::vector<std::string>& args, std::unique_ptr<CUsbDriver> driver, const std::string& folder,
-         std::ostream& out, std::ostream& err) {
-  CScriptedConsole console(out, err);
+         CScriptedConsole& console, std::ostream& err, const std::function<void(int)>& pause) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--yes") console.update = true;
@@ -59,12 +67,8 @@ int Info(const std::vector<std::string>& args, std::unique_ptr<CUsbDriver> drive
       return 2;
     }
   }
-  CUserInteraction* previous = Host().Ui();
-  Host().AttachUi(&console);
-  CBoxCheck check(calvex::FromUtf8(folder),
-                  [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+  CBoxCheck check(calvex::FromUtf8(folder), pause);
   const CBoxCheck::Outcome outcome = check.Run(std::move(driver));
-  Host().AttachUi(previous);
   return outcome == CBoxCheck::Outcome::Continue && check.Info() ? 0 : 1;
 }
 
@@ -100,16 +104,17 @@ std::unique_ptr<CUsbDriver> MakeBoxDriver(const std::string& value, std::ostream
 }
 
 int BoxCommand(const std::vector<std::string>& args, const std::string& boxOption, const std::string& programFolder,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, const std::function<void(int)>& pause) {
   if (args.empty() || (args[0] != "info" && args[0] != "flash")) {
     err << BoxUsage();
     return 2;
   }
   std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(boxOption, err);
   if (!driver) return 2;
-  const LinkRelease release;
+  CScriptedConsole console(out, err);
+  const CCommandScope scope(console);
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "info") return Info(rest, std::move(driver), programFolder, out, err);
+  if (args[0] == "info") return Info(rest, std::move(driver), programFolder, console, err, pause);
   const int status = Flash(rest, std::move(driver));
   if (status == 2) err << BoxUsage();
   return status;

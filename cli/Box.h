@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -13,9 +14,9 @@ class CUsbDriver;
 std::unique_ptr<CUsbDriver> MakeBoxDriver(const std::string& value, std::ostream& err);
 
 /// calvex-cli box info|flash ...: returns the exit status. `programFolder`
-/// holds the firmware file that an update loads.
+/// holds the firmware file that an update loads; `pause` waits before discovery.
 int BoxCommand(const std::vector<std::string>& args, const std::string& boxOption, const std::string& programFolder,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, const std::function<void(int)>& pause);
 
 /// The lines of --help about the box.
 const char* BoxUsage();

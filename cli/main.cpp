@@ -1,7 +1,9 @@
 // calvex-cli: the core and the plug-ins without a window, for scripts.
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Host.h"
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
   else if (command == "box") {
     std::error_code error;
     const std::string folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
-    status = BoxCommand(args, boxOption, folder, std::cout, std::cerr);
+    status = BoxCommand(args, boxOption, folder, std::cout, std::cerr,
+                        [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
   } else Usage(std::cerr);
   Host().AttachUi(nullptr);
   return status;
