@@ -33,7 +33,6 @@ public:
 
   /// Error codes that LastError gives after a failed transfer.
   static constexpr std::uint32_t kErrorInvalidHandle = 6;  ///< the device is gone
-  static constexpr std::uint32_t kErrorEndOfFile = 38;
   static constexpr std::uint32_t kErrorMoreData = 234;  ///< the reply was longer than the buffer
   static constexpr std::uint32_t kErrorTimedOut = 997;  ///< still pending when the wait ended
 

@@ -63,7 +63,6 @@ public:
   bool PipesOpen() const {
     return writePipe_ != CUsbDriver::kInvalidPipe || readPipe_ != CUsbDriver::kInvalidPipe;
   }
-  CUsbDriver& Driver() { return *driver_; }
 
 private:
   static std::u16string PipePath(const std::u16string& devicePath, int direction);
