@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include "app/ReportedError.h"
+#include "box/Hardware.h"
+#include "box/UsbLink.h"
 
 CHost::CHost() {
   dut_.Resize(256);
   dut_.SetWordSize(8);
   dut_.Notify(kHintWordSizeChanged, nullptr);
 }
+
+// The hardware object talks through the link, so it goes first.
+CHost::~CHost() { hardware_.reset(); }
+
+void CHost::SetLink(std::unique_ptr<CUsbLink> link) {
+  hardware_.reset();
+  link_ = std::move(link);
+}
+
+void CHost::SetHardware(std::unique_ptr<CHardware> hardware) { hardware_ = std::move(hardware); }
 
 void CHost::RemoveDocument(CDocument* doc) { std::erase(documents_, doc); }
 

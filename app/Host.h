@@ -3,6 +3,7 @@
 // the user-interaction port). The front ends attach their port to it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,25 @@
 #include "device/PropertiesModel.h"
 
 class CDeviceDocument;
+class CHardware;
+class CUsbLink;
 
 class CHost {
 public:
   CHost();
+  ~CHost();
   CHost(const CHost&) = delete;
   CHost& operator=(const CHost&) = delete;
 
   CBuffer& DutBuffer() { return dut_; }
   CBuffer& PatternBuffer() { return pattern_; }
   CPropertiesModel& PropertiesPane() { return pane_; }
+
+  /// The USB link and the hardware object, made by the box check; none before.
+  CUsbLink* Link() const { return link_.get(); }
+  CHardware* Hardware() const { return hardware_.get(); }
+  void SetLink(std::unique_ptr<CUsbLink> link);
+  void SetHardware(std::unique_ptr<CHardware> hardware);
 
   /// The main window's port; none means there is no main window.
   CUserInteraction* Ui() const { return ui_; }
@@ -56,6 +66,8 @@ private:
   CUserInteraction* ui_ = nullptr;
   CDeviceDocument* current_ = nullptr;
   std::vector<CDocument*> documents_;
+  std::unique_ptr<CUsbLink> link_;
+  std::unique_ptr<CHardware> hardware_;
 };
 
 /// The one host of this process.

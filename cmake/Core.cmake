@@ -7,3 +7,13 @@ file(GLOB CALVEX_CORE_SOURCES CONFIGURE_DEPENDS
 add_library(calvex-core SHARED ${CALVEX_CORE_SOURCES})
 target_include_directories(calvex-core PUBLIC ${CMAKE_SOURCE_DIR})
 set_target_properties(calvex-core PROPERTIES OUTPUT_NAME calvex-core)
+
+# Real boxes are reached through libusb-1.0.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBUSB REQUIRED IMPORTED_TARGET libusb-1.0)
+target_link_libraries(calvex-core PRIVATE PkgConfig::LIBUSB)
+
+# The simulated box: written apart from box/, it needs only the driver port.
+file(GLOB CALVEX_BOXSIM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/boxsim/*.cpp)
+add_library(calvex-boxsim STATIC ${CALVEX_BOXSIM_SOURCES})
+target_link_libraries(calvex-boxsim PUBLIC calvex-core)

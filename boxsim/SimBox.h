@@ -1,0 +1,65 @@
+// The simulated box: executes request frames as the box's firmware does and
+// keeps what a real box keeps between commands.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boxsim/SimChip.h"
+#include "boxsim/SimConfig.h"
+
+class CSimBox {
+public:
+  static constexpr std::size_t kFlashSize = 0x10000;
+  static constexpr std::uint32_t kBlockSize = 512;
+  static constexpr std::uint32_t kProgramStart = 0x1960;
+  static constexpr std::uint32_t kProgramEnd = 0xEFFF;
+  static constexpr std::uint32_t kVersionAt = 0x2000;
+  static constexpr std::size_t kFrameSize = 64;
+
+  /// Loads the state file of `config` when there is one; a file that cannot
+  /// be used is ignored and StateProblem says why.
+  explicit CSimBox(const CSimConfig& config);
+  /// Saves the state file, when one is configured.
+  ~CSimBox();
+  CSimBox(const CSimBox&) = delete;
+  CSimBox& operator=(const CSimBox&) = delete;
+
+  /// Runs one request; the reply (possibly none) is what the box sends back.
+  std::vector<std::uint8_t> Execute(const std::uint8_t* request, std::size_t length);
+
+  void InsertChip(std::unique_ptr<CSimChip> chip) { chip_ = std::move(chip); }
+
+  std::array<std::uint8_t, kFlashSize>& Flash() { return flash_; }
+  std::uint16_t VccCode() const { return vcc_; }
+  const std::array<std::uint8_t, 5>& PinConfig() const { return config_; }
+  const std::vector<std::vector<std::uint8_t>>& Requests() const { return requests_; }
+  void ClearRequests() { requests_.clear(); }
+  /// Keeping every request costs time in long runs; the bench turns it off.
+  void KeepRequests(bool keep) { keepRequests_ = keep; }
+  const std::string& StateProblem() const { return stateProblem_; }
+
+  bool LoadState(const std::string& path, std::string& problem);
+  bool SaveState(const std::string& path) const;
+
+private:
+  std::vector<std::uint8_t> Socket(const std::uint8_t* frame);
+  std::vector<std::uint8_t> FlashRead(const std::uint8_t* frame) const;
+  std::uint8_t FlashWrite(const std::uint8_t* frame, std::size_t length);
+  std::uint8_t FlashErase(const std::uint8_t* frame);
+  std::uint8_t StuckValue() const;
+  void RestoreStuck(std::uint8_t value);
+
+  CSimConfig settings_;
+  std::array<std::uint8_t, kFlashSize> flash_;
+  std::uint16_t vcc_ = 0;
+  std::array<std::uint8_t, 5> config_{};
+  std::unique_ptr<CSimChip> chip_;
+  std::vector<std::vector<std::uint8_t>> requests_;
+  bool keepRequests_ = true;
+  std::string stateProblem_;
+};

@@ -1,0 +1,36 @@
+// The settings of the simulated box, as given by --box=sim:key=value,...
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct CSimConfig {
+  std::uint32_t boxId = 0x5B090001;
+  std::uint16_t bootMajor = 1;
+  std::uint16_t bootMinor = 2;
+  /// Written into the flash where the firmware keeps its version; none keeps
+  /// what the state file holds (or 5.079 without one).
+  std::optional<std::pair<std::uint16_t, std::uint16_t>> firmware;
+  std::uint8_t failPins = 0;
+  bool eventHigh = false;
+  std::string statePath;
+
+  // Faults.
+  bool noBox = false;
+  bool silent = false;
+  unsigned shortBy = 0;
+  unsigned invalidHandleAt = 0;
+  int refuseEraseBlock = -1;
+  int refuseWriteBlock = -1;
+  /// A worn flash cell that keeps its value through erase and write.
+  int stuckAddress = -1;
+
+  /// Reads "key=value,..." (the text after "sim:"). False with a reason on a
+  /// key or value it does not know.
+  static bool Parse(std::string_view text, CSimConfig& config, std::string& error);
+
+  /// The keys, one per line, for --help.
+  static const char* Help();
+};
