@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "app/FolderSettings.h"
 #include "app/ReportedError.h"
+#include "device/DeviceDocument.h"
 
-CHost::CHost() {
+CHost::CHost() : programFolder_(folders::ProgramFolder()) {
   dut_.Resize(256);
   dut_.SetWordSize(8);
   dut_.Notify(kHintWordSizeChanged, nullptr);
+  handlers_.SetRemovalListener([this](const CDeviceHandler& gone) {
+    for (CDocument* doc : documents_) {
+      if (doc->DocType() == CDocument::Type::Device) static_cast<CDeviceDocument*>(doc)->Unbind(gone);
+    }
+  });
+}
+
+CDeviceDocument* CHost::CurrentDevice() const {
+  for (auto it = documents_.rbegin(); it != documents_.rend(); ++it) {
+    if ((*it)->DocType() == CDocument::Type::Device) return static_cast<CDeviceDocument*>(*it);
+  }
+  return nullptr;
 }
 
 void CHost::RemoveDocument(CDocument* doc) { std::erase(documents_, doc); }
@@ -42,12 +56,18 @@ MsgAnswer CHost::Message(const std::u16string& text, MsgIcon icon, MsgButtons bu
   }
 }
 
+MsgAnswer CHost::TitledMessage(const std::u16string& title, const std::u16string& text, MsgIcon icon,
+                               MsgButtons buttons) const {
+  if (ui_) return ui_->TitledMessageBox(title, text, icon, buttons);
+  return Message(text, icon, buttons);
+}
+
 void CHost::ReportError(const std::u16string& text, MsgIcon icon) const {
   Message(text, icon, MsgButtons::Ok);
   throw CReportedError();
 }
 
 CHost& Host() {
-  static CHost host;
-  return host;
+  static CHost* const host = new CHost;
+  return *host;
 }

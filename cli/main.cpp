@@ -3,35 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Host.h"
-#include "cli/ConsoleUser.h"
-#include "cli/Describe.h"
+#include "cli/Cli.h"
 
-namespace {
-
-int Usage(std::ostream& err) {
-  err << "usage: calvex-cli COMMAND [ARGS]\n"
-         "commands:\n"
-         "  describe FILE.dev [options]   open a device description and print its properties\n";
-  return 2;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage(std::cerr);
-  const std::string command = args.front();
-  args.erase(args.begin());
-  if (command == "--help" || command == "-h") {
-    Usage(std::cout);
-    return 0;
-  }
-  CConsoleUser console(std::cout, std::cerr);
-  Host().AttachUi(&console);
-  int status = 2;
-  if (command == "describe") status = Describe(args, std::cout, std::cerr);
-  else Usage(std::cerr);
-  Host().AttachUi(nullptr);
-  return status;
-}
+int main(int argc, char** argv) { return RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr); }
