@@ -1,10 +1,10 @@
 #include "app/HandlerLoader.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 
 #include "app/DeviceHandlers.h"
 #include "app/FolderSettings.h"
@@ -15,10 +15,16 @@ using calvex::Format;
 
 namespace {
 
-std::set<CalvexHandle> HandlesOf(const CDeviceHandlers& registry) {
-  std::set<CalvexHandle> handles;
-  for (std::size_t i = 0; i < registry.Count(); ++i) handles.insert(registry.At(i).Handle());
-  return handles;
+const link_map* MapOf(void* library) {
+  link_map* map = nullptr;
+  return dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 ? map : nullptr;
+}
+
+const link_map* MapOf(CalvexEntry entry) {
+  Dl_info info;
+  void* map = nullptr;
+  if (!dladdr1(reinterpret_cast<void*>(entry), &info, &map, RTLD_DL_LINKMAP)) return nullptr;
+  return static_cast<const link_map*>(map);
 }
 
 std::u16string LastError() {
@@ -66,24 +72,14 @@ bool CHandlerLoader::Load(std::u16string_view name) {
     return false;
   }
   const std::u16string path = HandlersFolder() + std::u16string(name) + kSuffix;
-  const std::set<CalvexHandle> before = HandlesOf(registry_);
   // A path with a "/" is never looked up along the library search path.
   void* library = dlopen(calvex::ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     ShowSystemError(LastError());
     return false;
   }
-  Module module{std::u16string(name), library, {}};
-  for (std::size_t i = 0; i < registry_.Count(); ++i) {
-    if (!before.contains(registry_.At(i).Handle())) module.handlers.push_back(registry_.At(i).Handle());
-  }
-  // A second load of the same library runs no initialisation: its handlers
-  // are those of the first.
-  for (const Module& m : modules_) {
-    if (m.library == library) module.handlers.insert(module.handlers.end(), m.handlers.begin(), m.handlers.end());
-  }
   Host().Log(Format(kLoadedLog, name));
-  modules_.push_back(std::move(module));
+  modules_.push_back({std::u16string(name), library});
   return true;
 }
 
@@ -99,7 +95,8 @@ void CHandlerLoader::Unload(std::u16string_view name) {
     return;
   }
   void* const library = found->library;
-  const std::vector<CalvexHandle> handlers = found->handlers;
+  const bool last = LoadsOf(library) == 1;
+  const std::vector<CalvexHandle> owned = last ? HandlersIn(library) : std::vector<CalvexHandle>();
   if (dlclose(library) != 0) {
     ShowSystemError(LastError());
     return;
@@ -107,11 +104,28 @@ void CHandlerLoader::Unload(std::u16string_view name) {
   Host().Log(Format(kUnloadedLog, name));
   modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const Module& m) { return m.library == library; }));
   // While loads remain the plug-in is still there and still owns its handler.
-  // Once the last is gone, a handler left behind would point into code that
-  // is no longer mapped.
-  if (LoadsOf(library) > 0) return;
+  // Once the last is gone, a handler left behind, under its plug-in's name or
+  // another, would point into code that is no longer mapped.
+  if (!last) return;
   registry_.RemoveByName(name);
-  for (CalvexHandle handle : handlers) registry_.Remove(handle);
+  for (CalvexHandle handle : owned) registry_.Remove(handle);
+}
+
+std::vector<CalvexHandle> CHandlerLoader::HandlersIn(void* library) const {
+  std::vector<CalvexHandle> owned;
+  const link_map* map = MapOf(library);
+  if (!map) return owned;
+  for (std::size_t h = 0; h < registry_.Count(); ++h) {
+    const CDeviceHandler& handler = registry_.At(h);
+    for (std::size_t f = 0; f < handler.Count(); ++f) {
+      const CalvexEntry entry = handler.At(f).entry;
+      if (entry && MapOf(entry) == map) {
+        owned.push_back(handler.Handle());
+        break;
+      }
+    }
+  }
+  return owned;
 }
 
 std::size_t CHandlerLoader::Loads(std::u16string_view name) const {

@@ -54,12 +54,12 @@ private:
   struct Module {
     std::u16string name;
     void* library;
-    /// The handlers registered while the library was being loaded.
-    std::vector<CalvexHandle> handlers;
   };
 
   void ShowSystemError(const std::u16string& text) const;
   std::size_t LoadsOf(const void* library) const;
+  /// The handlers with a function whose code lies in the library.
+  std::vector<CalvexHandle> HandlersIn(void* library) const;
 
   CDeviceHandlers& registry_;
   std::optional<std::u16string> folder_;
