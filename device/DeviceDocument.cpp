@@ -148,6 +148,13 @@ bool CDeviceDocument::CallHandlerHooks(std::u16string_view suffix) {
   return true;
 }
 
+CDeviceFunction* CDeviceDocument::FunctionForCommand(int id) const {
+  if (!CDeviceHandlers::IsDeviceCommand(id)) return nullptr;
+  const CDeviceHandlers::CommandSlot slot = CDeviceHandlers::SlotOf(id);
+  if (slot.handler >= bound_.size() || slot.function >= bound_[slot.handler]->Count()) return nullptr;
+  return &bound_[slot.handler]->At(slot.function);
+}
+
 void CDeviceDocument::Unbind(const CDeviceHandler& handler) { std::erase(bound_, &handler); }
 
 int CDeviceDocument::SetProperty(std::u16string_view name, std::u16string_view text) {

@@ -9,6 +9,7 @@
 #include "app/Document.h"
 #include "device/ObjProperties.h"
 
+class CDeviceFunction;
 class CDeviceHandler;
 
 class CDeviceDocument : public CDocument {
@@ -61,6 +62,9 @@ public:
   /// The handlers named by _CanUse that were found, in that order; the
   /// registry owns them.
   const std::vector<CDeviceHandler*>& Bound() const { return bound_; }
+  /// The function a device-function command runs: its bound handler and
+  /// function index; none when the command names no function.
+  CDeviceFunction* FunctionForCommand(int id) const;
   /// Forgets every binding to a handler that is going away.
   void Unbind(const CDeviceHandler& handler);
 
