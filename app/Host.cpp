@@ -2,14 +2,28 @@
 
 #include <algorithm>
 
+#include "app/FolderSettings.h"
 #include "app/ReportedError.h"
 #include "box/Hardware.h"
 #include "box/UsbLink.h"
+#include "device/DeviceDocument.h"
 
-CHost::CHost() {
+CHost::CHost() : programFolder_(folders::ProgramFolder()) {
   dut_.Resize(256);
   dut_.SetWordSize(8);
   dut_.Notify(kHintWordSizeChanged, nullptr);
+  handlers_.SetRemovalListener([this](const CDeviceHandler& gone) {
+    for (CDocument* doc : documents_) {
+      if (auto* device = dynamic_cast<CDeviceDocument*>(doc)) device->Unbind(gone);
+    }
+  });
+}
+
+CDeviceDocument* CHost::CurrentDevice() const {
+  for (auto it = documents_.rbegin(); it != documents_.rend(); ++it) {
+    if (auto* device = dynamic_cast<CDeviceDocument*>(*it)) return device;
+  }
+  return nullptr;
 }
 
 // The hardware object talks through the link, so it goes first.
@@ -21,6 +35,10 @@ void CHost::SetLink(std::unique_ptr<CUsbLink> link) {
 }
 
 void CHost::SetHardware(std::unique_ptr<CHardware> hardware) { hardware_ = std::move(hardware); }
+
+void CHost::AddDocument(CDocument* doc) {
+  if (std::find(documents_.begin(), documents_.end(), doc) == documents_.end()) documents_.push_back(doc);
+}
 
 void CHost::RemoveDocument(CDocument* doc) { std::erase(documents_, doc); }
 
@@ -54,12 +72,18 @@ MsgAnswer CHost::Message(const std::u16string& text, MsgIcon icon, MsgButtons bu
   }
 }
 
+MsgAnswer CHost::TitledMessage(const std::u16string& title, const std::u16string& text, MsgIcon icon,
+                               MsgButtons buttons) const {
+  if (ui_) return ui_->TitledMessageBox(title, text, icon, buttons);
+  return Message(text, icon, buttons);
+}
+
 void CHost::ReportError(const std::u16string& text, MsgIcon icon) const {
   Message(text, icon, MsgButtons::Ok);
   throw CReportedError();
 }
 
 CHost& Host() {
-  static CHost host;
-  return host;
+  static CHost* const host = new CHost;
+  return *host;
 }

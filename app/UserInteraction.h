@@ -30,4 +30,11 @@ public:
   virtual void SetCaption(const std::u16string& text) = 0;
   /// Shows or removes the wait cursor.
   virtual void WaitCursor(bool on) = 0;
+  /// A message box with a title of its own instead of the program's.
+  virtual MsgAnswer TitledMessageBox([[maybe_unused]] const std::u16string& title, const std::u16string& text,
+                                     MsgIcon icon, MsgButtons buttons) {
+    return MessageBox(text, icon, buttons);
+  }
+  /// True when a desktop window is there to own dialogs of the plug-ins.
+  virtual bool HasDesktopWindow() const { return false; }
 };

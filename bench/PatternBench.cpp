@@ -77,7 +77,7 @@ int main() {
                                    << "MemorySize = " << kWords << "\nWordSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\n";
   CDeviceDocument device;
   if (!device.Load(calvex::FromUtf8(path("bench.dev")))) return 1;
-  Host().SetCurrentDevice(&device);
+  Host().AddDocument(&device);
 
   CBuffer& dut = Host().DutBuffer();
   std::uint32_t x = 0x12345678;
@@ -128,7 +128,7 @@ int main() {
   std::printf("peak memory %.1f MiB (two buffers of 5 bytes a word: %.1f MiB)\n", usage.ru_maxrss / 1024.0,
               2.0 * 5 * kWords / (1 << 20));
   std::printf("results %s\n", ok ? "checked" : "WRONG");
-  Host().SetCurrentDevice(nullptr);
+  Host().RemoveDocument(&device);
   Host().AttachUi(nullptr);
   std::filesystem::remove_all(dir);
   if (ratio > 0) std::printf("ratio %.2f\n", ratio);

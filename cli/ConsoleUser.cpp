@@ -5,6 +5,7 @@
 #include "app/Format.h"
 
 MsgAnswer CConsoleUser::MessageBox(const std::u16string& text, MsgIcon, MsgButtons buttons) {
+  alarmed_ = true;
   err_ << calvex::ToUtf8(text) << '\n' << std::flush;
   switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
@@ -14,4 +15,7 @@ MsgAnswer CConsoleUser::MessageBox(const std::u16string& text, MsgIcon, MsgButto
   }
 }
 
-void CConsoleUser::LogLine(const std::u16string& text) { out_ << calvex::ToUtf8(text) << '\n'; }
+void CConsoleUser::LogLine(const std::u16string& text) {
+  if (text.starts_with(u"ERROR")) alarmed_ = true;
+  out_ << calvex::ToUtf8(text) << '\n';
+}

@@ -16,7 +16,12 @@ public:
   void SetCaption(const std::u16string&) override {}
   void WaitCursor(bool) override {}
 
+  /// True once a message box was shown or a line beginning "ERROR" was logged.
+  bool Alarmed() const { return alarmed_; }
+  void ResetAlarm() { alarmed_ = false; }
+
 private:
+  bool alarmed_ = false;
   std::ostream& out_;
   std::ostream& err_;
 };

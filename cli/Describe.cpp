@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/DeviceHandlers.h"
 #include "app/Format.h"
 #include "app/Host.h"
 #include "device/DeviceDocument.h"
@@ -54,6 +55,18 @@ void PrintPane(const CPropertiesModel& pane, std::ostream& out) {
   }
 }
 
+void PrintHandlers(const std::vector<CDeviceHandler*>& bound, std::ostream& out) {
+  out << "\nBound handlers:\n";
+  for (std::size_t h = 0; h < bound.size(); ++h) {
+    out << "  " << calvex::ToUtf8(bound[h]->Name()) << '\n';
+    for (std::size_t f = 0; f < bound[h]->Count(); ++f) {
+      const CDeviceFunction& function = bound[h]->At(f);
+      out << "    " << CDeviceHandlers::CommandId(h, f) << ' ' << calvex::ToUtf8(function.name) << " | "
+          << calvex::ToUtf8(function.description) << '\n';
+    }
+  }
+}
+
 }  // namespace
 
 int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -82,8 +95,7 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (path.empty()) return usage("no device description given");
 
   CDeviceDocument doc;
-  if (!doc.Load(calvex::FromUtf8(path))) return 1;
-  Host().SetCurrentDevice(&doc);
+  if (!doc.Open(calvex::FromUtf8(path))) return 1;
   bool accepted = true;
   for (std::size_t k = 0; k < kOptionCount; ++k) {
     if (!values[k]) continue;
@@ -93,11 +105,13 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
       accepted = false;
     }
   }
-  Host().SetCurrentDevice(nullptr);
 
   const CBuffer& dut = Host().DutBuffer();
   out << '\n' << calvex::ToUtf8(doc.Properties().ToText()) << '\n';
   PrintPane(Host().PropertiesPane(), out);
   out << "\nDUT buffer: " << dut.Size() << " words of " << dut.WordSize() << " bits\n";
+  PrintHandlers(doc.Bound(), out);
+  out << '\n';
+  doc.Close();
   return accepted ? 0 : 1;
 }

@@ -49,7 +49,7 @@ std::optional<std::string> ParsePatternArgs(const std::vector<std::string>& args
 
 CPatternSession::~CPatternSession() {
   if (pattern_ && pattern_->IsOpen()) pattern_->Close();
-  Host().SetCurrentDevice(nullptr);
+  Host().RemoveDocument(&device_);
 }
 
 int CPatternSession::Open(const std::string& device, const std::string& pattern,
@@ -60,7 +60,7 @@ int CPatternSession::Open(const std::string& device, const std::string& pattern,
     return 2;
   }
   if (!device_.Load(calvex::FromUtf8(device))) return 1;
-  Host().SetCurrentDevice(&device_);
+  Host().AddDocument(&device_);
   pattern_.emplace(*kind);
   bool opened = false;
   if (pattern == "-") {

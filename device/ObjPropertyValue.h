@@ -24,6 +24,8 @@ public:
 
   /// Replaces the value by a single text.
   void SetText(std::u16string text);
+  /// Replaces the item at the index (which must exist) by a single text.
+  void SetItemText(std::size_t index, std::u16string text) { items_.at(index).SetText(std::move(text)); }
   /// An item's text as readers see it: empty when the item has items itself.
   static const std::u16string& ItemText(const CObjPropertyValue& item);
 

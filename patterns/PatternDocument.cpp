@@ -5,6 +5,7 @@
 
 #include "app/Format.h"
 #include "app/Host.h"
+#include "device/DeviceDocument.h"
 #include "patterns/HexCodec.h"
 #include "patterns/PatternLayout.h"
 
@@ -56,14 +57,8 @@ void CPatternDocument::Join() {
   if (!IsOpen()) Host().AddDocument(this);
 }
 
-// Everything but this pattern and the current device document, which is the
-// device document added last.
-void CPatternDocument::CloseTheOthers() {
-  const auto& docs = Host().Documents();
-  const auto device = std::find_if(docs.rbegin(), docs.rend(),
-                                   [](const CDocument* d) { return d->DocType() == Type::Device; });
-  Host().CloseOthers(this, device == docs.rend() ? nullptr : *device);
-}
+// Everything but this pattern and the current device document.
+void CPatternDocument::CloseTheOthers() { Host().CloseOthers(this, Host().CurrentDevice()); }
 
 bool CPatternDocument::New(std::u16string_view defaultTitle) {
   Join();

@@ -62,17 +62,16 @@ TEST_F(PatternTest, NewPatternTakesTheDutShape) {
 }
 
 TEST_F(PatternTest, OpeningClosesTheOthersButTheCurrentDevice) {
+  FakeDocument olderDevice(CDocument::Type::Device);
   OpenDevice(256, 8);
   WriteFile("a.hex", ":0400100041424344E2\n:00000001FF\n");
-  FakeDocument olderDevice(CDocument::Type::Device);
-  FakeDocument device(CDocument::Type::Device);
   CPatternDocument first(Kind::Bin);
   ASSERT_TRUE(first.New(u"Bin1"));
   CPatternDocument second(Kind::Hex);
   ASSERT_TRUE(second.Open(Path16("a.hex")));
   EXPECT_FALSE(first.IsOpen());
   EXPECT_EQ(olderDevice.closes, 1);
-  EXPECT_EQ(device.closes, 0);
+  EXPECT_EQ(Host().CurrentDevice(), &Device()) << "the current device stays open";
   const std::vector<std::u16string> expected = {
       u"Opening a new pattern: <Pattern1>",
       u"Closing the pattern: Pattern1",

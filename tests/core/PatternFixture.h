@@ -35,10 +35,11 @@ protected:
                                       << "_CanUse = TWINLINE,\nMemorySize = " << words << "\nWordSize = "
                                       << wordSize << "\nPageSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\n";
     ASSERT_TRUE(device_.Load(calvex::FromUtf8(Path("device.dev"))));
-    Host().SetCurrentDevice(&device_);
+    Host().AddDocument(&device_);
     host_.user.lines.clear();
     host_.user.progress.clear();
   }
+  CDeviceDocument& Device() { return device_; }
   void SetSetting(std::u16string_view name, std::int32_t value) {
     device_.SetProperty(name, calvex::Format(u"%d", value));
   }

@@ -12,12 +12,19 @@ struct RecordedMessage {
   std::u16string text;
   MsgIcon icon;
   MsgButtons buttons;
+  std::u16string title;
 };
 
 class RecordingUser : public CUserInteraction {
 public:
+  static constexpr char16_t kProgramTitle[] = u"Calvex 3.2";
+
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) override {
-    messages.push_back({text, icon, buttons});
+    return TitledMessageBox(kProgramTitle, text, icon, buttons);
+  }
+  MsgAnswer TitledMessageBox(const std::u16string& title, const std::u16string& text, MsgIcon icon,
+                             MsgButtons buttons) override {
+    messages.push_back({text, icon, buttons, title});
     if (answers.empty()) return MsgAnswer::Ok;
     const MsgAnswer a = answers.front();
     answers.pop_front();
@@ -52,9 +59,6 @@ public:
     Host().AttachUi(&user);
     Host().PropertiesPane().Clear();
   }
-  ~HostFixture() {
-    Host().SetCurrentDevice(nullptr);
-    Host().AttachUi(nullptr);
-  }
+  ~HostFixture() { Host().AttachUi(nullptr); }
   RecordingUser user;
 };

@@ -1,0 +1,108 @@
+#include "cli/Cli.h"
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+#include "app/FolderSettings.h"
+#include "app/Format.h"
+#include "app/Host.h"
+#include "app/MemorySettings.h"
+#include "boxsim/SimConfig.h"
+#include "cli/Box.h"
+#include "cli/Checksum.h"
+#include "cli/ConsoleUser.h"
+#include "cli/ConsoleWindow.h"
+#include "cli/Convert.h"
+#include "cli/Describe.h"
+#include "cli/Run.h"
+
+namespace {
+
+int Usage(std::ostream& err) {
+  err << "usage: calvex-cli [--handlers DIR] [--box=BOX] COMMAND [ARGS]\n"
+         "commands:\n"
+         "  describe FILE.dev [options]        open a device description and print its properties and handlers\n"
+         "  run FILE.dev FUNCTION...           open a device and run its device functions in order\n"
+         "  checksum PATTERN --dev FILE.dev    open a .hex or .bin pattern and log its checksum\n"
+         "  convert IN OUT --dev FILE.dev      save a .hex pattern as .bin or a .bin one as .hex\n"
+      << BoxUsage()
+      << "options:\n"
+         "  --handlers DIR                     load the handler plug-ins from DIR\n"
+      << CSimConfig::Help();
+  return 2;
+}
+
+// The host's ports for the length of one command.
+class Attached {
+public:
+  Attached(CConsoleUser& console, CConsoleWindow& window, CMemorySettings& settings,
+           const std::optional<std::u16string>& handlers) {
+    Host().AttachUi(&console);
+    Host().AttachMainWindow(&window);
+    Host().AttachSettings(&settings);
+    Host().Loader().OverrideFolder(handlers);
+  }
+  ~Attached() {
+    Host().Loader().OverrideFolder(std::nullopt);
+    Host().AttachSettings(previous_.settings);
+    Host().AttachMainWindow(previous_.window);
+    Host().AttachUi(previous_.user);
+  }
+  Attached(const Attached&) = delete;
+  Attached& operator=(const Attached&) = delete;
+
+private:
+  struct {
+    CUserInteraction* user = Host().Ui();
+    CMainWindow* window = Host().MainWindow();
+    CSettingsStore* settings = Host().Settings();
+  } previous_;
+};
+
+}  // namespace
+
+int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  std::optional<std::u16string> handlers;
+  std::string boxOption;
+  for (std::size_t i = 0; i < args.size();) {
+    if (args[i].starts_with("--box=")) {
+      boxOption = args[i].substr(6);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (args[i] != "--handlers") {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      err << "calvex-cli: --handlers needs a folder\n";
+      return 2;
+    }
+    handlers = calvex::FromUtf8(args[i + 1]);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+  }
+  if (args.empty()) return Usage(err);
+  const std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h") {
+    Usage(out);
+    return 0;
+  }
+
+  CConsoleUser console(out, err);
+  CConsoleWindow window;
+  CMemorySettings settings;
+  folders::EnsureDefaults(settings);
+  const Attached attached(console, window, settings, handlers);
+  if (command == "describe") return Describe(args, out, err);
+  if (command == "run") return Run(args, console, err);
+  if (command == "checksum") return Checksum(args, err);
+  if (command == "convert") return Convert(args, out, err);
+  if (command == "box") {
+    return BoxCommand(args, boxOption, calvex::ToUtf8(Host().ProgramFolder()), out, err,
+                      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+  }
+  return Usage(err);
+}
