@@ -215,7 +215,8 @@ void CMyGridCtrl::CommitEdit(const InPlaceEditEnd& end) {
 
 void CMyGridCtrl::TakeFocus() {
   if (editor_) editor_->End();
-  SetFocus();
+  // GTK cannot focus a window that is not on screen yet (size events come before that).
+  if (IsShownOnScreen()) SetFocus();
 }
 
 bool CMyGridCtrl::HitCell(const wxPoint& point, GridCell& cell) {
@@ -255,6 +256,8 @@ void CMyGridCtrl::OnScrollWin(wxScrollWinEvent& event) {
 }
 
 void CMyGridCtrl::OnSize(wxSizeEvent& event) {
-  TakeFocus();
+  // A size change ends an open edit. Without one the focus is left alone: the
+  // first size events arrive while GTK is still mapping the frame.
+  if (editor_) TakeFocus();
   CGridWndWCursor::OnSize(event);
 }

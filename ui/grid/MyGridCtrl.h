@@ -31,6 +31,8 @@ public:
   CBuffer& Buffer() const { return buffer_; }
 
   void Update(CObservable* observable, int hint, void* data) override;
+  // The window's own Update (paint now) stays reachable next to the observer's.
+  using CGridWndWCursor::Update;
 
   int GetColumnWidth(std::uint32_t column) const override { return model_.GetColumnWidth(column); }
   int GetRowHeight(std::uint32_t row) const override { return model_.GetRowHeight(row); }
