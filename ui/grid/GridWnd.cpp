@@ -49,10 +49,9 @@ bool CGridWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
   return true;
 }
 
-CGridGeometry& CGridWnd::Geometry() {
+void CGridWnd::SyncClientSize() {
   const wxSize client = GetHandle() ? GetClientSize() : wxSize(0, 0);
   geometry_.SetClientSize(client.x, client.y);
-  return geometry_;
 }
 
 void CGridWnd::CountsChanged() {
@@ -90,6 +89,8 @@ void CGridWnd::UpdateScrollBars() {
   const auto range = [](std::int64_t max) { return static_cast<int>(std::max<std::int64_t>(0, max + 1)); };
   SetScrollbar(wxHORIZONTAL, static_cast<int>(geometry_.ColumnScroll()), 1, range(geometry_.MaxColumnScroll()));
   SetScrollbar(wxVERTICAL, static_cast<int>(geometry_.RowScroll()), 1, range(geometry_.MaxRowScroll()));
+  // Scroll bars that appear or go change the client area.
+  SyncClientSize();
 }
 
 bool CGridWnd::GetCellRect(std::uint32_t row, std::uint32_t column, GridRect& rect) {
@@ -116,7 +117,23 @@ void CGridWnd::EnsureColumnVisible(std::uint32_t column) {
 
 void CGridWnd::InvalidateCell(std::uint32_t row, std::uint32_t column) {
   GridRect r;
-  if (GetCellRect(row, column, r)) RefreshRect(wxRect(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1), false);
+  if (!GetCellRect(row, column, r)) return;
+  const wxRect cell(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  invalidBox_ = invalidCells_.empty() ? cell : invalidBox_.Union(cell);
+  invalidCells_.push_back(cell);
+  if (flushPosted_) return;
+  flushPosted_ = true;
+  CallAfter(&CGridWnd::FlushInvalidCells);
+}
+
+void CGridWnd::FlushInvalidCells() {
+  flushPosted_ = false;
+  if (invalidCells_.size() > kMaxInvalidCells) {
+    RefreshRect(invalidBox_, false);
+  } else {
+    for (const wxRect& cell : invalidCells_) RefreshRect(cell, false);
+  }
+  invalidCells_.clear();
 }
 
 void CGridWnd::Scroll(int orientation, ScrollRequest request, int trackPosition) {
@@ -139,7 +156,6 @@ void CGridWnd::OnScrollWin(wxScrollWinEvent& event) {
 
 void CGridWnd::OnSize(wxSizeEvent& event) {
   event.Skip();
-  Geometry();
   UpdateScrollBars();
 }
 
@@ -148,15 +164,16 @@ void CGridWnd::OnPaint(wxPaintEvent&) {
   const GridRect paintRect{box.x, box.y, box.x + box.width, box.y + box.height};
   if (doubleBuffered) {
     wxBufferedPaintDC dc(this);
-    Paint(dc, paintRect);
+    Draw(dc, paintRect);
   } else {
     wxPaintDC dc(this);
-    Paint(dc, paintRect);
+    Draw(dc, paintRect);
   }
 }
 
-void CGridWnd::Paint(wxDC& dc, const GridRect& paintRect) {
-  CGridGeometry& g = Geometry();
+void CGridWnd::Draw(wxDC& dc, const GridRect& paintRect) {
+  SyncClientSize();
+  CGridGeometry& g = geometry_;
   const GridRect client = g.ClientRect();
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(backColor));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/window.h>
 
@@ -47,6 +48,9 @@ public:
   bool HitTestColumn(int x, std::uint32_t& column);
   void EnsureRowVisible(std::uint32_t row);
   void EnsureColumnVisible(std::uint32_t column);
+  /// Paints the visible part of the grid that lies in paintRect (exclusive
+  /// edges) into dc; the paint handler does this through an off-screen buffer.
+  void Draw(wxDC& dc, const GridRect& paintRect);
   /// Applies a scroll-bar request as the scroll bar itself would.
   void Scroll(int orientation, ScrollRequest request, int trackPosition = 0);
   std::uint32_t RowScrollPosition() const { return geometry_.RowScroll(); }
@@ -63,18 +67,29 @@ protected:
   virtual void DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& cellRect);
   /// Invalidates a cell when it has a rectangle.
   void InvalidateCell(std::uint32_t row, std::uint32_t column);
-  /// The geometry with the current client size.
-  CGridGeometry& Geometry();
+  CGridGeometry& Geometry() { return geometry_; }
 
   virtual void OnScrollWin(wxScrollWinEvent& event);
   virtual void OnSize(wxSizeEvent& event);
 
 private:
   void OnPaint(wxPaintEvent& event);
-  void Paint(wxDC& dc, const GridRect& paintRect);
+  // Asking GTK for the client size costs microseconds, too much for every
+  // word notification, so the geometry keeps it and is told on changes.
+  void SyncClientSize();
   void DrawRange(wxDC& dc, std::uint32_t r0, std::uint32_t r1, std::uint32_t c0, std::uint32_t c1,
                  const GridRect& region, const GridRect& visible);
   void CountsChanged();
 
+  void FlushInvalidCells();
+
   CGridGeometry geometry_;
+  // Cells invalidated since the last flush. A device read changes thousands
+  // of words in a row; GTK merges every invalid rectangle into one region at
+  // a cost that grows with the region, so a burst is handed over as its
+  // bounding box once it exceeds kMaxInvalidCells.
+  static constexpr std::size_t kMaxInvalidCells = 64;
+  std::vector<wxRect> invalidCells_;
+  wxRect invalidBox_;
+  bool flushPosted_ = false;
 };
