@@ -1,0 +1,84 @@
+// The hex grid: one buffer as an address column, sixteen words per row in
+// hex, a separator and the same words as characters, edited in place.
+#pragma once
+
+#include <functional>
+
+#include <wx/font.h>
+
+#include "device/Observer.h"
+#include "ui/grid/GridWndWCursor.h"
+#include "ui/grid/HexGridModel.h"
+
+class CBuffer;
+class CInPlaceEdit;
+struct InPlaceEditEnd;
+
+class CMyGridCtrl : public CGridWndWCursor, public CObserver {
+public:
+  explicit CMyGridCtrl(CBuffer& buffer);
+  ~CMyGridCtrl() override;
+
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+
+  void Relayout();
+  std::u16string GetCellText(std::uint32_t row, std::uint32_t column) const {
+    return model_.GetCellText(row, column);
+  }
+  bool IsDataCell(std::uint32_t row, std::uint32_t column) const { return model_.IsDataCell(row, column); }
+  const CHexGridModel& Model() const { return model_; }
+  CBuffer& Buffer() const { return buffer_; }
+
+  void Update(CObservable* observable, int hint, void* data) override;
+  // The window's own Update (paint now) stays reachable next to the observer's.
+  using CGridWndWCursor::Update;
+
+  int GetColumnWidth(std::uint32_t column) const override { return model_.GetColumnWidth(column); }
+  int GetRowHeight(std::uint32_t row) const override { return model_.GetRowHeight(row); }
+
+  /// Moves the cursor as the key does; false for keys the grid leaves alone.
+  bool HandleKey(GridKey key, bool ctrl);
+  /// Opens an editor on a data cell; startKey is the typed character, or
+  /// CHexGridModel::kMouseStart.
+  void OpenEditor(std::uint32_t row, std::uint32_t column, char16_t startKey);
+  bool Editing() const { return editing_; }
+  CInPlaceEdit* Editor() const { return editor_; }
+  /// Takes the keyboard focus; an open edit ends and is committed first.
+  void TakeFocus();
+
+  /// What to do when the buffer becomes empty. By default the top-level
+  /// window that holds the grid is asked to close, later.
+  void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
+  wxColour cursorColor{15, 15, 255};
+  wxColour diffColor{255, 0, 0};
+
+protected:
+  void OnBeginDraw(wxDC& dc, const GridRect& rect, const GridRect& clientRect) override;
+  void OnEndDraw(wxDC& dc, const GridRect& rect, const GridRect& clientRect) override;
+  void DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& cellRect) override;
+  void OnScrollWin(wxScrollWinEvent& event) override;
+  void OnSize(wxSizeEvent& event) override;
+
+private:
+  void Measure();
+  void RequestClose();
+  void CommitEdit(const InPlaceEditEnd& end);
+  bool HitCell(const wxPoint& point, GridCell& cell);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnLeftDClick(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+
+  CBuffer& buffer_;
+  CHexGridModel model_;
+  wxFont gridFont_;
+  wxFont oldFont_;
+  CInPlaceEdit* editor_ = nullptr;
+  bool editing_ = false;
+  bool clickOnCursor_ = false;
+  std::function<void()> closeHandler_;
+};
