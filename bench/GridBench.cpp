@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kPaintRounds = 50;
-constexpr int kRepeats = 5;
+constexpr int kPaintRounds = 20;
+constexpr int kRepeats = 15;
 constexpr std::uint32_t kReadWords = 128u * 1024;
 
 class BenchApp : public wxApp {
@@ -66,49 +66,60 @@ Screen Open(CBuffer& buffer) {
   return {frame, grid};
 }
 
-// Best time of one full-screen paint (through an off-screen bitmap and onto
-// the window, as the paint handler does), and the cells it drew.
-double PaintSeconds(std::uint32_t words, std::uint64_t& cellsPerPaint, double& openSeconds) {
-  CBuffer buffer;
-  buffer.SetWordSize(8);
-  buffer.Resize(words);
-  Screen s = Open(buffer);
-  // The same screen for both: the header row and sixteen data rows, all of a
-  // 256-word buffer; the huge one is scrolled to its middle.
-  const CHexGridModel& m = s.grid->Model();
-  const int wanted = m.HeaderRowHeight() + 16 * m.DataRowHeight();
-  const wxSize frameClient = s.frame->GetClientSize();
-  s.frame->SetClientSize(frameClient.x, frameClient.y + wanted - s.grid->GetClientSize().y);
-  Settle();
-  // Laying out a grid on the buffer and scrolling to its end must not depend on the size.
-  const auto open0 = std::chrono::steady_clock::now();
-  s.grid->Relayout();
-  s.grid->HandleKey(GridKey::End, true);
-  openSeconds = Seconds(open0);
-  // The small buffer fills the screen from its top; the huge one from its middle.
-  const int middle = words > 256 ? static_cast<int>(words / 32) : 0;
-  s.grid->Scroll(wxVERTICAL, ScrollRequest::Thumb, middle);
-  Settle();
-  const wxSize client = s.grid->GetClientSize();
-  wxBitmap surface(client);
-  double best = 1e9;
-  for (int repeat = 0; repeat < kRepeats; ++repeat) {
-    s.grid->cells = 0;
+// One grid on its own buffer and frame, shaped to the same screen: the header
+// row and sixteen data rows, all of a 256-word buffer.
+class PaintCase {
+public:
+  explicit PaintCase(std::uint32_t words) {
+    buffer_.SetWordSize(8);
+    buffer_.Resize(words);
+    screen_ = Open(buffer_);
+    const CHexGridModel& m = screen_.grid->Model();
+    const int wanted = m.HeaderRowHeight() + 16 * m.DataRowHeight();
+    const wxSize frameClient = screen_.frame->GetClientSize();
+    screen_.frame->SetClientSize(frameClient.x, frameClient.y + wanted - screen_.grid->GetClientSize().y);
+    Settle();
+    // Laying out a grid on the buffer and scrolling to its end must not depend on the size.
+    const auto open0 = std::chrono::steady_clock::now();
+    screen_.grid->Relayout();
+    screen_.grid->HandleKey(GridKey::End, true);
+    openSeconds = Seconds(open0);
+    // The small buffer fills the screen from its top; the huge one from its middle.
+    const int middle = words > 256 ? static_cast<int>(words / 32) : 0;
+    screen_.grid->Scroll(wxVERTICAL, ScrollRequest::Thumb, middle);
+    Settle();
+  }
+  ~PaintCase() {
+    screen_.frame->Destroy();
+    Settle();
+  }
+
+  // One round of full-screen paints (through an off-screen bitmap and onto
+  // the window, as the paint handler does); keeps the best time of a paint.
+  void Round() {
+    const wxSize client = screen_.grid->GetClientSize();
+    wxBitmap surface(client);
+    screen_.grid->cells = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kPaintRounds; ++i) {
       wxMemoryDC memory(surface);
-      s.grid->Draw(memory, {0, 0, client.x, client.y});
-      wxClientDC window(s.grid);
+      screen_.grid->Draw(memory, {0, 0, client.x, client.y});
+      wxClientDC window(screen_.grid);
       window.Blit(0, 0, client.x, client.y, &memory, 0, 0);
     }
     const double each = Seconds(t0) / kPaintRounds;
-    if (each < best) best = each;
-    cellsPerPaint = s.grid->cells / kPaintRounds;
+    if (each < bestPaint) bestPaint = each;
+    cellsPerPaint = screen_.grid->cells / kPaintRounds;
   }
-  s.frame->Destroy();
-  Settle();
-  return best;
-}
+
+  double openSeconds = 0;
+  double bestPaint = 1e9;
+  std::uint64_t cellsPerPaint = 0;
+
+private:
+  CBuffer buffer_;
+  Screen screen_{};
+};
 
 // Best time of one 128 KiB read's worth of writes.
 double WriteSeconds(CBuffer& buffer) {
@@ -131,10 +142,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display\n");
     return 1;
   }
+  double smallOpen = 0, hugeOpen = 0, small = 0, huge = 0;
   std::uint64_t smallCells = 0, hugeCells = 0;
-  double smallOpen = 0, hugeOpen = 0;
-  const double small = PaintSeconds(256, smallCells, smallOpen);
-  const double huge = PaintSeconds(16u << 20, hugeCells, hugeOpen);
+  {
+    PaintCase smallCase(256);
+    PaintCase hugeCase(16u << 20);
+    // Rounds alternate, so that a busy moment of the machine hits both alike.
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+      smallCase.Round();
+      hugeCase.Round();
+    }
+    smallOpen = smallCase.openSeconds;
+    hugeOpen = hugeCase.openSeconds;
+    small = smallCase.bestPaint;
+    huge = hugeCase.bestPaint;
+    smallCells = smallCase.cellsPerPaint;
+    hugeCells = hugeCase.cellsPerPaint;
+  }
 
   CBuffer plain;
   plain.Resize(kReadWords);
