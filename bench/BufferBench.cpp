@@ -1,5 +1,6 @@
 // Throughput of the DUT buffer with one observer attached, next to a plain
 // vector doing the same stores and loads. Last line: ratio R (ours / plain).
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr std::uint32_t kWords = 16u * 1024 * 1024;
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 
 class CountingObserver : public CObserver {
 public:
@@ -19,15 +20,10 @@ public:
 };
 
 template <typename F>
-double BestSeconds(F&& f) {
-  double best = 1e9;
-  for (int r = 0; r < kRounds; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (s < best) best = s;
-  }
-  return best;
+double Seconds(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 volatile std::uint64_t g_sink;
@@ -46,29 +42,38 @@ int main() {
   std::uint64_t plainNotes = 0;
   const std::uint32_t mask = buffer.Mask();
 
-  const double ourWrite = BestSeconds([&] {
+  const auto ourWritePass = [&] {
     for (std::uint32_t i = 0; i < kWords; ++i) buffer.Write(i, i * 7u);
-  });
-  const double ourRead = BestSeconds([&] {
+  };
+  const auto ourReadPass = [&] {
     std::uint64_t sum = 0;
     for (std::uint32_t i = 0; i < kWords; ++i) sum += buffer.Read(i);
     g_sink = sum;
-  });
+  };
   // The plain loop stores the masked word, clears the flag and counts a
   // notification, as a write does, without the observer machinery.
-  const double plainWrite = BestSeconds([&] {
+  const auto plainWritePass = [&] {
     for (std::uint32_t i = 0; i < kWords; ++i) {
       plain[i] = (i * 7u) & mask;
       plainFlags[i] = 0;
       ++plainNotes;
     }
     g_sink = plainNotes;
-  });
-  const double plainRead = BestSeconds([&] {
+  };
+  const auto plainReadPass = [&] {
     std::uint64_t sum = 0;
     for (std::uint32_t i = 0; i < kWords; ++i) sum += plain[i] & mask;
     g_sink = sum;
-  });
+  };
+  // Rounds alternate between the four passes, so that a busy moment of the
+  // machine hits all of them alike; each keeps its best time.
+  double ourWrite = 1e9, ourRead = 1e9, plainWrite = 1e9, plainRead = 1e9;
+  for (int r = 0; r < kRounds; ++r) {
+    ourWrite = std::min(ourWrite, Seconds(ourWritePass));
+    ourRead = std::min(ourRead, Seconds(ourReadPass));
+    plainWrite = std::min(plainWrite, Seconds(plainWritePass));
+    plainRead = std::min(plainRead, Seconds(plainReadPass));
+  }
 
   const double mwords = kWords / 1e6;
   std::printf("words %u, observer notified %llu times\n", kWords, static_cast<unsigned long long>(observer.count));
