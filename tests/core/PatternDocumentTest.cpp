@@ -350,15 +350,36 @@ TEST_F(PatternTest, FailedSavesKeepTheOldFile) {
   EXPECT_EQ(files, 4u) << "a temporary file was left behind";
 }
 
+// Root may write into any folder, so as root the save runs with the
+// effective user "nobody" (the real user stays root to switch back).
+class AsNobody {
+public:
+  AsNobody() : switched_(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+  ~AsNobody() {
+    if (switched_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+
+private:
+  bool switched_;
+};
+
 TEST_F(PatternTest, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; see FailedSavesKeepTheOldFile";
   OpenDevice(16, 8);
   CPatternDocument doc(Kind::Hex);
   ASSERT_TRUE(doc.New(u"Hex1"));
   WriteFile("old.hex", "old");
-  std::filesystem::permissions(Dir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(doc.Save(Path16("old.hex")));
-  std::filesystem::permissions(Dir(), std::filesystem::perms::owner_all);
+  using std::filesystem::perms;
+  std::filesystem::permissions(Dir(), perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                          perms::others_read | perms::others_exec);
+  {
+    const AsNobody nobody;
+    EXPECT_FALSE(doc.Save(Path16("old.hex")));
+  }
+  std::filesystem::permissions(Dir(), perms::owner_all);
   EXPECT_EQ(ReadFile("old.hex"), "old");
   EXPECT_EQ(Lines().back(), Format(u"ERROR: Could not open for save the hex file <%s>", Path16("old.hex")));
 }
