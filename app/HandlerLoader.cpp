@@ -32,6 +32,22 @@ std::u16string LastError() {
   return calvex::FromUtf8(text ? text : "unknown error");
 }
 
+// Handler names ignore the case of letters, and so does the plug-in's file:
+// the name as written first, else the first file of the folder, in name
+// order, whose name matches it ignoring case ("TWINLINE" finds twinline.so).
+std::u16string PluginPath(const std::u16string& folder, const std::u16string& file) {
+  const std::filesystem::path exact(calvex::ToUtf8(folder + file));
+  std::error_code error;
+  if (std::filesystem::exists(exact, error)) return folder + file;
+  std::vector<std::u16string> matches;
+  for (const auto& entry : std::filesystem::directory_iterator(calvex::ToUtf8(folder), error)) {
+    const std::u16string name = calvex::FromUtf8(entry.path().filename().string());
+    if (calvex::EqualsNoCase(name, file)) matches.push_back(name);
+  }
+  if (matches.empty()) return folder + file;
+  return folder + *std::min_element(matches.begin(), matches.end());
+}
+
 }  // namespace
 
 bool CHandlerLoader::IsPlainName(std::u16string_view name) {
@@ -71,7 +87,7 @@ bool CHandlerLoader::Load(std::u16string_view name) {
     Host().Log(Format(kInvalidNameLog, name));
     return false;
   }
-  const std::u16string path = HandlersFolder() + std::u16string(name) + kSuffix;
+  const std::u16string path = PluginPath(HandlersFolder(), std::u16string(name) + kSuffix);
   // A path with a "/" is never looked up along the library search path.
   void* library = dlopen(calvex::ToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BoxFunctions.h"
 #include "app/Format.h"
 #include "app/Host.h"
 #include "app/ReportedError.h"
@@ -143,16 +144,15 @@ int DevicePropertySet(const char16_t* name, const char16_t* value) {
   }
 }
 
-// The box functions answer as while there is no link to the box and no
-// hardware object: the pipes never open, so ReadPin and OpensShorts, which
-// open them first, give 0 too.
-int OpenPipes(void) { return 0; }
-int ClosePipes(void) { return 0; }
-int ReadBuffer(unsigned char*, int, unsigned char*, int) { return 0; }
-int ReadPin(void) { return 0; }
-int OpensShorts(int) { return 0; }
-void SetConfig(int, int, int, int, int) {}
-void SetVCC(int) {}
+int OpenPipes(void) { return calvex::boxapi::OpenPipes(); }
+int ClosePipes(void) { return calvex::boxapi::ClosePipes(); }
+int ReadBuffer(unsigned char* request, int requestLength, unsigned char* reply, int replyLength) {
+  return calvex::boxapi::ReadBuffer(request, requestLength, reply, replyLength);
+}
+int ReadPin(void) { return calvex::boxapi::ReadPin(); }
+int OpensShorts(int pinMask) { return calvex::boxapi::OpensShorts(pinMask); }
+void SetConfig(int a, int b, int c, int d, int e) { calvex::boxapi::SetConfig(a, b, c, d, e); }
+void SetVCC(int millivolts) { calvex::boxapi::SetVCC(millivolts); }
 
 int CalvexMessageBox(const char16_t* text, int icon, int buttons) {
   const bool knownIcon = icon >= CALVEX_ICON_NONE && icon <= CALVEX_ICON_INFORMATION;

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <fstream>
 
+#include "boxsim/SimEepromModels.h"
+
 namespace {
 
 constexpr char kStateHeader[] = "calvex-boxsim-state 1\nflash\n";
 constexpr std::size_t kStateHeaderLength = sizeof kStateHeader - 1;
+constexpr char kChipTag[] = "chip ";
+constexpr std::size_t kChipTagLength = sizeof kChipTag - 1;
+constexpr std::size_t kLongestChipLine = 32;
+constexpr std::size_t kLargestChip = 128 * 1024;
 constexpr std::size_t kMaxFlashTransfer = 32;
 
 std::uint32_t FrameAddress(const std::uint8_t* f) { return f[2] | f[3] << 8 | f[4] << 16; }
@@ -16,9 +22,12 @@ std::uint32_t FrameAddress(const std::uint8_t* f) { return f[2] | f[3] << 8 | f[
 CSimBox::CSimBox(const CSimConfig& config) : settings_(config) {
   flash_.fill(0xFF);
   bool loaded = false;
+  std::string stateChip;
+  std::vector<std::uint8_t> stateContents;
   if (!config.statePath.empty() && std::ifstream(config.statePath, std::ios::binary).is_open()) {
-    loaded = LoadState(config.statePath, stateProblem_);
+    loaded = LoadState(config.statePath, stateProblem_, stateChip, stateContents);
   }
+  InsertConfiguredChip(stateChip, stateContents);
   if (loaded && !config.firmware) return;
   const std::uint16_t major = config.firmware ? config.firmware->first : 5;
   const std::uint16_t minor = config.firmware ? config.firmware->second : 79;
@@ -32,21 +41,53 @@ CSimBox::~CSimBox() {
   if (!settings_.statePath.empty()) SaveState(settings_.statePath);
 }
 
-bool CSimBox::LoadState(const std::string& path, std::string& problem) {
+void CSimBox::InsertConfiguredChip(const std::string& stateChip, std::vector<std::uint8_t>& stateContents) {
+  const SimEepromModel* model = FindSimEepromModel(settings_.chip.empty() ? stateChip : settings_.chip);
+  if (!model) return;
+  InsertChip(MakeSimEeprom(*model, settings_));
+  // Another part in the socket starts erased.
+  if (model == FindSimEepromModel(stateChip)) chip_->Memory()->swap(stateContents);
+}
+
+void CSimBox::InsertChip(std::unique_ptr<CSimChip> chip) {
+  chip_ = std::move(chip);
+  if (chip_) chip_->SocketChanged(vcc_, config_);
+}
+
+// The file: the header, the flash, then optionally "chip NAME\n" and the
+// chip's array, exactly as long as that part's.
+bool CSimBox::LoadState(const std::string& path, std::string& problem, std::string& chipName,
+                        std::vector<std::uint8_t>& chipContents) {
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
     problem = "cannot open " + path;
     return false;
   }
-  // Read one byte more than a good file holds, so a longer one shows.
-  std::vector<char> data(kStateHeaderLength + kFlashSize + 1);
+  // Read one byte more than the longest good file holds, so a longer one shows.
+  constexpr std::size_t kFlashEnd = kStateHeaderLength + kFlashSize;
+  std::vector<char> data(kFlashEnd + kLongestChipLine + kLargestChip + 1);
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
   const std::size_t got = static_cast<std::size_t>(in.gcount());
-  if (got != kStateHeaderLength + kFlashSize || !std::equal(kStateHeader, kStateHeader + kStateHeaderLength, data.begin())) {
-    problem = path + " is not a simulator state file";
-    return false;
+  problem = path + " is not a simulator state file";
+  if (got < kFlashEnd || !std::equal(kStateHeader, kStateHeader + kStateHeaderLength, data.begin())) return false;
+  std::string name;
+  std::size_t contentsAt = got;
+  if (got > kFlashEnd) {
+    const auto lineStart = data.begin() + kFlashEnd;
+    const auto lineEnd = std::find(lineStart, data.begin() + std::min(got, kFlashEnd + kLongestChipLine), '\n');
+    if (lineEnd - lineStart <= static_cast<std::ptrdiff_t>(kChipTagLength) || *lineEnd != '\n' ||
+        !std::equal(kChipTag, kChipTag + kChipTagLength, lineStart)) {
+      return false;
+    }
+    name.assign(lineStart + kChipTagLength, lineEnd);
+    contentsAt = static_cast<std::size_t>(lineEnd - data.begin()) + 1;
+    const SimEepromModel* model = FindSimEepromModel(name);
+    if (!model || got - contentsAt != model->size) return false;
   }
+  problem.clear();
   std::copy_n(data.begin() + kStateHeaderLength, kFlashSize, flash_.begin());
+  chipName = name;
+  chipContents.assign(data.begin() + static_cast<std::ptrdiff_t>(contentsAt), data.begin() + static_cast<std::ptrdiff_t>(got));
   return true;
 }
 
@@ -54,6 +95,11 @@ bool CSimBox::SaveState(const std::string& path) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(kStateHeader, kStateHeaderLength);
   out.write(reinterpret_cast<const char*>(flash_.data()), flash_.size());
+  const std::vector<std::uint8_t>* memory = chip_ ? chip_->Memory() : nullptr;
+  if (memory && !chip_->Name().empty()) {
+    out << kChipTag << chip_->Name() << '\n';
+    out.write(reinterpret_cast<const char*>(memory->data()), static_cast<std::streamsize>(memory->size()));
+  }
   return static_cast<bool>(out);
 }
 
@@ -83,8 +129,14 @@ std::vector<std::uint8_t> CSimBox::Execute(const std::uint8_t* request, std::siz
     case 0x01: return FlashRead(f);
     case 0x02: return {FlashWrite(f, length)};
     case 0x03: return {FlashErase(f)};
-    case 0x11: vcc_ = static_cast<std::uint16_t>(f[5] << 8 | f[6]); return {0};
-    case 0x12: std::copy_n(f + 5, config_.size(), config_.begin()); return {0};
+    case 0x11:
+      vcc_ = static_cast<std::uint16_t>(f[5] << 8 | f[6]);
+      if (chip_) chip_->SocketChanged(vcc_, config_);
+      return {0};
+    case 0x12:
+      std::copy_n(f + 5, config_.size(), config_.begin());
+      if (chip_) chip_->SocketChanged(vcc_, config_);
+      return {0};
     case 0x13: return {0, static_cast<std::uint8_t>(settings_.eventHigh ? 0 : 1)};
     case 0x14: {
       const std::uint8_t failing = settings_.failPins & f[5];

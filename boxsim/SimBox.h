@@ -32,7 +32,10 @@ public:
   /// Runs one request; the reply (possibly none) is what the box sends back.
   std::vector<std::uint8_t> Execute(const std::uint8_t* request, std::size_t length);
 
-  void InsertChip(std::unique_ptr<CSimChip> chip) { chip_ = std::move(chip); }
+  /// Puts a chip into the socket (none empties it); it learns the socket's
+  /// supply and configuration at once.
+  void InsertChip(std::unique_ptr<CSimChip> chip);
+  CSimChip* Chip() const { return chip_.get(); }
 
   std::array<std::uint8_t, kFlashSize>& Flash() { return flash_; }
   std::uint16_t VccCode() const { return vcc_; }
@@ -43,7 +46,10 @@ public:
   void KeepRequests(bool keep) { keepRequests_ = keep; }
   const std::string& StateProblem() const { return stateProblem_; }
 
-  bool LoadState(const std::string& path, std::string& problem);
+  /// Loads the flash and, when the file holds one, the chip's name and
+  /// contents (chipName empty otherwise).
+  bool LoadState(const std::string& path, std::string& problem, std::string& chipName,
+                 std::vector<std::uint8_t>& chipContents);
   bool SaveState(const std::string& path) const;
 
 private:
@@ -53,6 +59,8 @@ private:
   std::uint8_t FlashErase(const std::uint8_t* frame);
   std::uint8_t StuckValue() const;
   void RestoreStuck(std::uint8_t value);
+  /// The chip the settings name, else the one the state file held.
+  void InsertConfiguredChip(const std::string& stateChip, std::vector<std::uint8_t>& stateContents);
 
   CSimConfig settings_;
   std::array<std::uint8_t, kFlashSize> flash_;

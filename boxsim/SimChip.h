@@ -1,15 +1,26 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /// A chip in the socket of the simulated box. The box hands it every
 /// command that goes to the socket (bus reads and writes, set device, address
-/// probe) as a full 64-byte request frame.
+/// probe) as a full 64-byte request frame, and tells it whenever the supply
+/// voltage or the pin configuration of the socket changes.
 class CSimChip {
 public:
   virtual ~CSimChip() = default;
   /// The reply bytes; none for a command the chip does not take.
   virtual std::vector<std::uint8_t> Execute(const std::uint8_t* frame) = 0;
+  /// The socket's supply (the box's encoded value, 0 = off) and its five
+  /// configuration bytes, after every change.
+  virtual void SocketChanged(std::uint16_t /*vccCode*/, const std::array<std::uint8_t, 5>& /*config*/) {}
+  /// The part name that a state file keeps with the contents; empty for a
+  /// chip whose contents are not kept.
+  virtual std::string Name() const { return {}; }
+  /// The memory array that a state file keeps, or none.
+  virtual std::vector<std::uint8_t>* Memory() { return nullptr; }
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "boxsim/SimEepromModels.h"
+
 namespace {
 
 bool Number(std::string_view text, std::uint64_t max, std::uint64_t& value) {
@@ -50,14 +52,17 @@ const char* CSimConfig::Help() {
          "  id=NUMBER             box identifier (default 0x5B090001)\n"
          "  fail-pins=MASK        pins that fail the pin test\n"
          "  event=0|1             level of the read pin\n"
-         "  state=FILE            keeps the flash in FILE across runs\n"
+         "  chip=PART             the EEPROM in the socket: 24C01 ... 24C1024, 93C46 ... 93C86\n"
+         "  state=FILE            keeps the flash and the chip's contents in FILE across runs\n"
          "  no-box                no box attached\n"
          "  silent                the box never answers\n"
          "  short=N               every reply comes N bytes short\n"
          "  invalid-handle=N      the N-th transfer finds the device gone\n"
          "  refuse-erase=BLOCK    the box refuses to erase this flash block\n"
          "  refuse-write=BLOCK    the box refuses writes into this flash block\n"
-         "  stuck=ADDRESS         this flash byte never changes\n";
+         "  stuck=ADDRESS         this flash byte never changes\n"
+         "  nack=ADDRESS          the chip does not acknowledge a read of this address\n"
+         "  twc-timeout=ADDRESS   a write of this chip address never ends its write cycle\n";
 }
 
 bool CSimConfig::Parse(std::string_view text, CSimConfig& config, std::string& error) {
@@ -85,6 +90,13 @@ bool CSimConfig::Parse(std::string_view text, CSimConfig& config, std::string& e
     } else if (key == "state") {
       config.statePath = std::string(value);
       ok = !value.empty();
+    } else if (key == "chip") {
+      config.chip = std::string(value);
+      ok = FindSimEepromModel(value) != nullptr;
+    } else if (key == "nack") {
+      ok = Set(value, 0xFFFFFF, config.nackAddress);
+    } else if (key == "twc-timeout") {
+      ok = Set(value, 0xFFFFFF, config.twcTimeoutAddress);
     } else if (key == "no-box") {
       ok = Flag(value, config.noBox);
     } else if (key == "silent") {

@@ -16,6 +16,8 @@ struct CSimConfig {
   std::uint8_t failPins = 0;
   bool eventHigh = false;
   std::string statePath;
+  /// The part in the socket (a name of SimEepromModels), empty for none.
+  std::string chip;
 
   // Faults.
   bool noBox = false;
@@ -26,6 +28,10 @@ struct CSimConfig {
   int refuseWriteBlock = -1;
   /// A worn flash cell that keeps its value through erase and write.
   int stuckAddress = -1;
+  /// The chip does not acknowledge a read of this address.
+  int nackAddress = -1;
+  /// A write of this chip address never ends its write cycle.
+  int twcTimeoutAddress = -1;
 
   /// Reads "key=value,..." (the text after "sim:"). False with a reason on a
   /// key or value it does not know.

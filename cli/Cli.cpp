@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -11,6 +13,7 @@
 #include "app/MemorySettings.h"
 #include "boxsim/SimConfig.h"
 #include "cli/Box.h"
+#include "cli/Chip.h"
 #include "cli/Checksum.h"
 #include "cli/ConsoleUser.h"
 #include "cli/ConsoleWindow.h"
@@ -27,7 +30,7 @@ int Usage(std::ostream& err) {
          "  run FILE.dev FUNCTION...           open a device and run its device functions in order\n"
          "  checksum PATTERN --dev FILE.dev    open a .hex or .bin pattern and log its checksum\n"
          "  convert IN OUT --dev FILE.dev      save a .hex pattern as .bin or a .bin one as .hex\n"
-      << BoxUsage()
+      << ChipUsage() << BoxUsage()
       << "options:\n"
          "  --handlers DIR                     load the handler plug-ins from DIR\n"
       << CSimConfig::Help();
@@ -92,6 +95,7 @@ int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
   }
 
   CConsoleUser console(out, err);
+  console.ShowProgress(::isatty(STDERR_FILENO) == 1);
   CConsoleWindow window;
   CMemorySettings settings;
   folders::EnsureDefaults(settings);
@@ -100,6 +104,9 @@ int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
   if (command == "run") return Run(args, console, err);
   if (command == "checksum") return Checksum(args, err);
   if (command == "convert") return Convert(args, out, err);
+  if (command == "read" || command == "write" || command == "verify" || command == "pintest") {
+    return ChipCommand(command, args, boxOption, console, err);
+  }
   if (command == "box") {
     return BoxCommand(args, boxOption, calvex::ToUtf8(Host().ProgramFolder()), out, err,
                       [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });

@@ -1,6 +1,7 @@
 #include "cli/ConsoleUser.h"
 
 #include <ostream>
+#include <string>
 
 #include "app/Format.h"
 
@@ -18,4 +19,15 @@ MsgAnswer CConsoleUser::MessageBox(const std::u16string& text, MsgIcon, MsgButto
 void CConsoleUser::LogLine(const std::u16string& text) {
   if (text.starts_with(u"ERROR")) alarmed_ = true;
   out_ << calvex::ToUtf8(text) << '\n';
+}
+
+void CConsoleUser::SetProgress(const std::u16string& text, int position) {
+  if (!showProgress_) return;
+  constexpr int kWidth = 40;
+  const int clamped = position < 0 ? 0 : position > 100 ? 100 : position;
+  const int filled = clamped * kWidth / 100;
+  err_ << '\r' << calvex::ToUtf8(text) << " [" << std::string(static_cast<std::size_t>(filled), '#')
+       << std::string(static_cast<std::size_t>(kWidth - filled), ' ') << "] " << clamped << "%\x1b[K";
+  if (clamped == 100) err_ << '\n';
+  err_ << std::flush;
 }

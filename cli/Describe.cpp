@@ -10,36 +10,9 @@
 #include "app/Format.h"
 #include "app/Host.h"
 #include "device/DeviceDocument.h"
-#include "device/RangeChecks.h"
+#include "cli/OperationOptions.h"
 
 namespace {
-
-struct Option {
-  const char* flag;
-  const char16_t* property;
-  bool (*check)(const CObjProperties&, std::int32_t);
-};
-
-// In the order the checks run, whatever the order on the command line.
-const Option kOptions[] = {
-    {"--start", u"DeviceStartAddress", checks::DeviceStartAddress},
-    {"--size", u"DeviceSize", checks::DeviceSize},
-    {"--buffer-start", u"DeviceBufferStartAddress", checks::DeviceBufferStart},
-    {"--fill-start", u"BufferStartAddress", checks::FillStartAddress},
-    {"--fill-size", u"BufferSize", checks::FillSize},
-    {"--fill-value", u"BufferValue", checks::FillValue},
-    {"--bank", u"Bank", checks::Bank},
-};
-
-constexpr std::size_t kOptionCount = std::size(kOptions);
-
-std::optional<std::int32_t> ParseDecimal(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, value, 10);
-  if (text.empty() || res.ec != std::errc() || res.ptr != end) return std::nullopt;
-  return value;
-}
 
 void PrintPane(const CPropertiesModel& pane, std::ostream& out) {
   out << "Properties pane:\n";
@@ -77,7 +50,7 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 2;
   };
   std::string path;
-  std::optional<std::int32_t> values[kOptionCount];
+  std::optional<std::int32_t> values[kOperationOptionCount];
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!a.starts_with("--")) {
@@ -86,8 +59,8 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
       continue;
     }
     std::size_t k = 0;
-    while (k < kOptionCount && a != kOptions[k].flag) ++k;
-    if (k == kOptionCount) return usage("unknown option " + a);
+    while (k < kOperationOptionCount && a != kOperationOptions[k].flag) ++k;
+    if (k == kOperationOptionCount) return usage("unknown option " + a);
     if (i + 1 >= args.size()) return usage(a + " needs a decimal number");
     values[k] = ParseDecimal(args[++i]);
     if (!values[k]) return usage(a + " needs a decimal number, not '" + args[i] + "'");
@@ -97,10 +70,10 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
   CDeviceDocument doc;
   if (!doc.Open(calvex::FromUtf8(path))) return 1;
   bool accepted = true;
-  for (std::size_t k = 0; k < kOptionCount; ++k) {
+  for (std::size_t k = 0; k < kOperationOptionCount; ++k) {
     if (!values[k]) continue;
-    if (kOptions[k].check(doc.Properties(), *values[k])) {
-      doc.SetProperty(kOptions[k].property, calvex::Format(u"%d", *values[k]));
+    if (kOperationOptions[k].check(doc.Properties(), *values[k])) {
+      doc.SetProperty(kOperationOptions[k].property, calvex::Format(u"%d", *values[k]));
     } else {
       accepted = false;
     }

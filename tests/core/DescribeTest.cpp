@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kDevice =
-    "# Test part\nManufacturer = Acme\nName = 24C02\nPinCount = 8\n_CanUse = TWINLINE,\n"
+    // A handler that is not installed, so the output shows no handler's lines.
+    "# Test part\nManufacturer = Acme\nName = 24C02\nPinCount = 8\n_CanUse = ABSENT,\n"
     "MemorySize = 256\nWordSize = 8\nPageSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\nBankSize = 2\n";
 
 class DescribeCommand : public ::testing::Test {
@@ -65,7 +66,7 @@ TEST_F(DescribeCommand, PrintsLogPropertiesPaneAndBuffer) {
   EXPECT_NE(s.find("\nDUT buffer: 256 words of 8 bits\n"), std::string::npos) << s;
   EXPECT_TRUE(s.ends_with("\nClosing the device: " + path + "\n")) << s;
   // No handler plug-in of that name is in the handlers folder here.
-  EXPECT_NE(err.str().find("Can't find requested device handler 'TWINLINE'.\n"), std::string::npos);
+  EXPECT_NE(err.str().find("Can't find requested device handler 'ABSENT'.\n"), std::string::npos);
 }
 
 TEST_F(DescribeCommand, OutputReadsBackAsTheSameList) {

@@ -41,7 +41,8 @@ TEST(SimConfig, VersionsAndRefusals) {
       {"major too large", "fw=65536.0", false, 0, 0},
       {"no point", "fw=5", false, 0, 0},
       {"letters", "fw=5.x", false, 0, 0},
-      {"unknown key", "chip=24C02", false, 0, 0},
+      {"unknown key", "socket=wide", false, 0, 0},
+      {"unknown part", "chip=24C99", false, 0, 0},
       {"pin mask too wide", "fail-pins=256", false, 0, 0},
       {"block beyond the flash", "refuse-write=128", false, 0, 0},
   };

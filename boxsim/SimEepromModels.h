@@ -1,0 +1,31 @@
+// The serial EEPROMs the simulated box can hold in its socket, as data.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "boxsim/SimChip.h"
+
+struct CSimConfig;
+
+struct SimEepromModel {
+  enum class Bus { TwoWire, ThreeWire };
+  const char* name;
+  Bus bus;
+  /// Bytes of the memory array.
+  std::uint32_t size;
+  /// Two-wire: bytes of the page buffer. Three-wire: 0.
+  std::uint32_t pageSize;
+  /// Three-wire: address bits in 8-bit and in 16-bit organisation. Two-wire: 0.
+  std::uint8_t addressBits8;
+  std::uint8_t addressBits16;
+};
+
+/// Every part, the two-wire ones by size, then the three-wire ones.
+const std::vector<SimEepromModel>& SimEepromModels();
+/// The part of that name (ASCII case ignored), or none.
+const SimEepromModel* FindSimEepromModel(std::string_view name);
+/// A fresh (all ones) chip of the model, with the faults of the settings.
+std::unique_ptr<CSimChip> MakeSimEeprom(const SimEepromModel& model, const CSimConfig& config);

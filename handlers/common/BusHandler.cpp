@@ -1,0 +1,127 @@
+#include "BusHandler.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "CalvexApi.h"
+#include "CalvexPlatform.h"
+
+namespace bus {
+
+std::u16string Text(const char* format, ...) {
+  std::va_list args, again;
+  va_start(args, format);
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::vector<char> narrow(static_cast<std::size_t>(length > 0 ? length : 0) + 1);
+  std::vsnprintf(narrow.data(), narrow.size(), format, again);
+  va_end(again);
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < narrow.size(); ++i) text += static_cast<char16_t>(static_cast<unsigned char>(narrow[i]));
+  return text;
+}
+
+std::string Narrow(const char16_t* text) {
+  std::string narrow;
+  for (; text && *text; ++text) narrow += static_cast<char>(*text <= 0xFF ? *text : '?');
+  return narrow;
+}
+
+Request MakeRequest(std::uint8_t command, std::uint8_t count, std::uint32_t address) {
+  Request r{};
+  r[0] = command;
+  r[1] = count;
+  r[2] = static_cast<std::uint8_t>(address);
+  r[3] = static_cast<std::uint8_t>(address >> 8);
+  r[4] = static_cast<std::uint8_t>(address >> 16);
+  return r;
+}
+
+std::uint8_t PinMaskToTest(int pinMask) {
+  const std::uint8_t mask = static_cast<std::uint8_t>(pinMask & kAllPins);
+  return mask ? mask : kAllPins;
+}
+
+Request PinTestRequest(std::uint8_t mask) {
+  Request r = MakeRequest(kPinTest, 1, 0);
+  r[5] = mask;
+  r[6] = kPinTestDrive;
+  r[7] = kPinTestSense;
+  return r;
+}
+
+std::u16string PinFailureLine(std::uint8_t failing, std::uint8_t mask, const PinNames& names) {
+  if (failing == 0) return {};
+  if (failing == mask) return Text("%s", kPinsFailAll);
+  std::string line = kPinsFailOn;
+  for (std::size_t bit = 0; bit < names.size(); ++bit) {
+    if (failing & (1u << bit)) line += names[bit];
+  }
+  return Text("%s", line.c_str());
+}
+
+unsigned Millivolts(double volts) {
+  const double mv = volts * 1000.0;
+  if (!(mv > 0)) return 0;
+  return mv >= 1e9 ? 1000000000u : static_cast<unsigned>(mv);
+}
+
+int ReadChunk(int remaining) { return remaining < kMaxChunk ? remaining : kMaxChunk; }
+
+Range OperationRange() {
+  return {GetDevPropInt(u"DeviceStartAddress", 0), GetDevPropInt(u"DeviceSize", 0),
+          GetDevPropInt(u"DeviceBufferStartAddress", 0)};
+}
+
+void Log(const std::u16string& text) { Msg(text.c_str()); }
+void Log(const char* text) { Log(Text("%s", text)); }
+
+void Progress(const char* caption, int position) { ProgressBar(Text("%s", caption).c_str(), position); }
+
+void ProgressOf(const char* caption, int done, int size) {
+  Progress(caption, size > 0 ? static_cast<int>(static_cast<long long>(done) * 100 / size) : 100);
+}
+
+void Tell(const std::u16string& text, int icon) { CalvexMessageBox(text.c_str(), icon, CALVEX_BUTTONS_OK); }
+void Tell(const char* text, int icon) { Tell(Text("%s", text), icon); }
+
+void Exchange(Request& request, std::uint8_t* reply, int replyLength) {
+  ReadBuffer(request.data(), static_cast<int>(request.size()), reply, replyLength);
+}
+
+bool PinTest(const PinNames& names) {
+  const std::uint8_t mask = PinMaskToTest(GetDevPropInt(u"PinMask", 0));
+  if (OpenPipes()) {
+    Request request = PinTestRequest(mask);
+    // A reply that never came reads as every tested pin failing.
+    std::uint8_t reply[kPinTestReplyLength] = {mask};
+    Exchange(request, reply, kPinTestReplyLength);
+    ClosePipes();
+    if (reply[0] == 0) return true;
+    Log(PinFailureLine(reply[0], mask, names));
+  }
+  Tell(kPinTestFailed, CALVEX_ICON_WARNING);
+  return false;
+}
+
+bool CheckSupply(unsigned& maxMv) {
+  const char* problem = nullptr;
+  if (!IsDeviceProperty(u"MaxVCC")) {
+    problem = kNoMaxVcc;
+  } else if (!IsDeviceProperty(u"MinVCC")) {
+    problem = kNoMinVcc;
+  } else {
+    const unsigned max = Millivolts(GetDevPropDouble(u"MaxVCC", 0));
+    const unsigned min = Millivolts(GetDevPropDouble(u"MinVCC", 0));
+    if (max < min) problem = kMaxBelowMin;
+    else if (max > kBoxMaxMv || min < kBoxMinMv) problem = kVccOutOfRange;
+    maxMv = max;
+  }
+  if (!problem) return true;
+  Tell(problem, CALVEX_ICON_NONE);
+  return false;
+}
+
+}  // namespace bus

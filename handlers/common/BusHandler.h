@@ -1,0 +1,98 @@
+// What the two bus handlers share: the request frame, texts for the output
+// pane, the pin test, the supply checks of the after-load hooks, and the
+// reading of the operation settings. Everything here talks to the program
+// through the plug-in API only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace bus {
+
+inline constexpr std::size_t kRequestLength = 37;
+using Request = std::array<std::uint8_t, kRequestLength>;
+inline constexpr std::uint8_t kPinTest = 20;
+inline constexpr std::uint8_t kPinTestDrive = 180;
+inline constexpr std::uint8_t kPinTestSense = 80;
+inline constexpr int kPinTestReplyLength = 7;
+inline constexpr int kMaxChunk = 32;
+inline constexpr int kAllPins = 63;
+
+/// Names of the six socket pins, bit 0 first, as the failing-pin line lists them.
+using PinNames = std::array<const char*, 6>;
+
+inline constexpr char kPinsFailAll[] = "ERROR: Opens Shorts fails on all pins";
+inline constexpr char kPinsFailOn[] = "ERROR: Opens Shorts fails on: ";
+inline constexpr char kPinTestFailed[] = "Opens/Shorts FAILED - Please check the Output panel!";
+inline constexpr char kPinTestPassed[] = "Opens Shorts succeeded";
+inline constexpr char kSetDeviceFailed[] = "Could not set the device type!!";
+inline constexpr char kReading[] = "Reading the part";
+inline constexpr char kWriting[] = "Writing the part";
+inline constexpr char kVerifying[] = "Verifying the part";
+inline constexpr char kDoneProgress[] = "Done";
+inline constexpr char kReadingFrom[] = "Reading from address 0x%04X(%d) %d words...";
+inline constexpr char kProgrammingFrom[] = "Programming from address 0x%04X(%d) %d words...";
+inline constexpr char kVerifyingFrom[] = "Verifying from address 0x%04X(%d) %d words...";
+inline constexpr char kDone[] = "Done.";
+inline constexpr char kNoDifferences[] = "Done with no differences.";
+inline constexpr char kDifferences[] = "Done with %d differences";
+inline constexpr char kWriteTimeout[] = "ERROR: TWC timeout!!";
+inline constexpr char kNoMaxVcc[] = "MaxVCC property (DEV_PROP_MAX_VCC) isn't defined !";
+inline constexpr char kNoMinVcc[] = "MinVCC property (DEV_PROP_MIN_VCC) isn't defined !";
+inline constexpr char kMaxBelowMin[] = "The MaxVCC is less then MinVCC !";
+inline constexpr char kVccOutOfRange[] = "The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !";
+inline constexpr char kNoMemorySize[] = "Memory size property (DEV_PROP_MEM_SIZE)isn't defined !";
+inline constexpr char kInitialized[] = "%s Handler: Initialization done.";
+inline constexpr char kRemoved[] = "%s Handler: Done removing.";
+inline constexpr char kFunctionNames[][16] = {"Read", "Write", "Verify", "Opens Shorts"};
+
+inline constexpr unsigned kBoxMaxMv = 5000;
+inline constexpr unsigned kBoxMinMv = 1800;
+
+/// A printf-style text (8-bit characters) as the UTF-16 text of the API.
+std::u16string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// An API text (characters up to 0xFF, as device files hold) as 8-bit text.
+std::string Narrow(const char16_t* text);
+
+/// A request frame with the command, count and address (least significant
+/// byte first) and zeros elsewhere.
+Request MakeRequest(std::uint8_t command, std::uint8_t count, std::uint32_t address);
+/// The pin mask of the pin test for a PinMask value.
+std::uint8_t PinMaskToTest(int pinMask);
+/// The pin-test request for the mask.
+Request PinTestRequest(std::uint8_t mask);
+/// The log line for failing pins, or empty when none failed.
+std::u16string PinFailureLine(std::uint8_t failing, std::uint8_t mask, const PinNames& names);
+/// Volts as whole millivolts, truncated; absurd values are kept in range.
+unsigned Millivolts(double volts);
+/// The smaller of 32 and `remaining`.
+int ReadChunk(int remaining);
+
+/// The range of an operation, from the operation settings.
+struct Range {
+  int start;
+  int size;
+  int bufferStart;
+};
+Range OperationRange();
+
+void Log(const char* text);
+void Log(const std::u16string& text);
+void Progress(const char* caption, int position);
+/// "Reading the part" and the like at done × 100 / size.
+void ProgressOf(const char* caption, int done, int size);
+/// A message box with an OK button.
+void Tell(const char* text, int icon);
+void Tell(const std::u16string& text, int icon);
+/// One exchange over open pipes.
+void Exchange(Request& request, std::uint8_t* reply, int replyLength);
+
+/// The pin test before every device function: true when every tested pin
+/// passed; otherwise the failure is logged and shown.
+bool PinTest(const PinNames& names);
+/// MaxVCC and MinVCC exist and lie in the box's range; false after the
+/// message box. maxMv receives MaxVCC in millivolts.
+bool CheckSupply(unsigned& maxMv);
+
+}  // namespace bus

@@ -1,0 +1,175 @@
+#include "TrilineApp.h"
+
+#include "../common/BusHandler.h"
+#include "../common/WaitCursor.h"
+#include "CalvexPlatform.h"
+#include "TrilineProtocol.h"
+
+namespace {
+
+constexpr char kName[] = "TRILINE";
+constexpr bus::PinNames kPins = {" CS  ", " DO  ", " PE  ", " DI  ", " SK  ", " ORG "};
+constexpr char kNoAddressLength[] = "Addres length (DEV_PROP_ADDRESS_LENGTH) isn't defined !";
+constexpr char kNoWordSize[] = "Word size (DEV_PROP_WORD_SIZE) isn't defined !";
+constexpr char kBadWordSize[] = "Word size should be 8 or 16 !";
+
+CTrilineApp theApp;
+
+bool SixteenBit() { return GetDevPropInt(u"WordSize", 0) == 16; }
+
+}  // namespace
+
+CTrilineApp::CTrilineApp() {
+  handle_ = AddDeviceHandler(bus::Text("%s", kName).c_str());
+  if (!handle_) return;
+  const CalvexEntry entries[] = {Read, Write, Verify, OpensShorts};
+  const char* descriptions[] = {"Read the device", "Write the device", "Verify the device", "Test the pins contact"};
+  const int images[] = {9, 10, 11, 19};
+  for (int i = 0; i < 4; ++i) {
+    AddDeviceFunction(handle_, bus::Text("%s", bus::kFunctionNames[i]).c_str(), entries[i],
+                      bus::Text("%s", descriptions[i]).c_str(), images[i]);
+  }
+  AddDeviceFunction(handle_, bus::Text("_%s_AfterDeviceLoad", kName).c_str(), AfterDeviceLoad, u"Simple settings", 0);
+  SetConfig(0, 0, 2, 0, 0);
+  bus::Log(bus::Text(bus::kInitialized, kName));
+}
+
+CTrilineApp::~CTrilineApp() {
+  SetConfig(0, 0, 0, 0, 0);
+  SetVCC(0);
+  bus::Log(bus::Text(bus::kRemoved, kName));
+  if (handle_) RemoveDeviceHandler(handle_);
+}
+
+void CTrilineApp::SetDevice(std::uint8_t burst) {
+  if (!OpenPipes()) return;
+  bus::Request request = triline::SetDeviceRequest(theApp.addressLength_, theApp.wordSize_, burst);
+  // A lost reply must not read as the box's echo of the address length.
+  std::uint8_t reply[triline::kSetDeviceReplyLength] = {static_cast<std::uint8_t>(~theApp.addressLength_)};
+  bus::Exchange(request, reply, triline::kSetDeviceReplyLength);
+  ClosePipes();
+  if (reply[0] != theApp.addressLength_) bus::Log(bus::kSetDeviceFailed);
+}
+
+void CTrilineApp::PowerUp() {
+  SetVCC(0);
+  SetConfig(triline::PowerUpConfig(GetDevPropInt(u"WordSize", 0), GetDevPropInt(u"DeviceWriteProtect", 0)), 0, 2, 0, 0);
+  SetVCC(static_cast<int>(theApp.supplyMv_));
+}
+
+void CTrilineApp::PowerDown() {
+  SetVCC(0);
+  SetConfig(0, 0, 2, 0, 0);
+  bus::Progress(bus::kDoneProgress, 100);
+}
+
+// No status byte comes back: a lost reply shows only in the link's error line,
+// and the pass runs to the end.
+void CTrilineApp::ReadPass(bool verify) {
+  const bus::Range range = bus::OperationRange();
+  const bool sixteen = SixteenBit();
+  SetDevice(triline::ReadBurst(GetDevPropInt(u"DeviceSeqRead", 0), GetDevPropInt(u"WordSize", 0)));
+  if (verify) {
+    for (int i = 0; i < range.size; ++i) BufferWriteFlag(range.bufferStart + i, 0);
+  }
+  const char* caption = verify ? bus::kVerifying : bus::kReading;
+  bus::Progress(caption, 0);
+  bus::Log(bus::Text(verify ? bus::kVerifyingFrom : bus::kReadingFrom, range.start, range.start, range.size));
+  PowerUp();
+  if (OpenPipes()) {
+    int differences = 0;
+    for (int done = 0; done < range.size;) {
+      const int n = triline::ChunkBytes(range.size - done, sixteen);
+      bus::Request request = bus::MakeRequest(triline::kRead, static_cast<std::uint8_t>(n),
+                                              static_cast<std::uint32_t>(range.start + done));
+      std::uint8_t reply[bus::kMaxChunk] = {};
+      bus::Exchange(request, reply, n);
+      const int step = sixteen ? 2 : 1;
+      for (int at = 0; at + step <= n; at += step, ++done) {
+        const int index = range.bufferStart + done;
+        const int word = triline::WordAt(reply, at, sixteen);
+        if (!verify) {
+          BufferWrite(index, word);
+        } else if (word != BufferRead(index)) {
+          ++differences;
+          BufferWriteFlag(index, 1);
+        }
+      }
+      bus::ProgressOf(caption, done, range.size);
+    }
+    ClosePipes();
+    if (!verify) bus::Log(bus::kDone);
+    else if (differences == 0) bus::Log(bus::kNoDifferences);
+    else bus::Log(bus::Text(bus::kDifferences, differences));
+  }
+  PowerDown();
+}
+
+int CTrilineApp::Read() {
+  const bus::CWaitCursor wait;
+  if (bus::PinTest(kPins)) ReadPass(false);
+  return 0;
+}
+
+int CTrilineApp::Verify() {
+  const bus::CWaitCursor wait;
+  if (bus::PinTest(kPins)) ReadPass(true);
+  return 0;
+}
+
+int CTrilineApp::Write() {
+  const bus::CWaitCursor wait;
+  if (!bus::PinTest(kPins)) return 0;
+  const bus::Range range = bus::OperationRange();
+  const bool sixteen = SixteenBit();
+  bus::Progress(bus::kWriting, 0);
+  bus::Log(bus::Text(bus::kProgrammingFrom, range.start, range.start, range.size));
+  PowerUp();
+  if (OpenPipes()) {
+    std::uint8_t status = 0;
+    for (int done = 0; done < range.size;) {
+      const int n = triline::ChunkBytes(range.size - done, sixteen);
+      bus::Request request = bus::MakeRequest(triline::kWrite, static_cast<std::uint8_t>(n),
+                                              static_cast<std::uint32_t>(range.start + done));
+      for (int at = 0; at < n; ++done) {
+        at += triline::PutWord(request.data() + 5, at, BufferRead(range.bufferStart + done), sixteen);
+      }
+      // A lost reply reads as the write-cycle time-out.
+      std::uint8_t reply[1] = {0};
+      bus::Exchange(request, reply, 1);
+      status = reply[0];
+      bus::ProgressOf(bus::kWriting, done, range.size);
+      if (status == 0) break;
+    }
+    ClosePipes();
+    bus::Log(status != 0 ? bus::kDone : bus::kWriteTimeout);
+  }
+  PowerDown();
+  return 0;
+}
+
+int CTrilineApp::OpensShorts() {
+  const bus::CWaitCursor wait;
+  if (bus::PinTest(kPins)) bus::Log(bus::kPinTestPassed);
+  return 0;
+}
+
+int CTrilineApp::AfterDeviceLoad() {
+  unsigned maxMv = 0;
+  if (!bus::CheckSupply(maxMv)) return 0;
+  const char* problem = nullptr;
+  const int wordSize = GetDevPropInt(u"WordSize", 0) & 0xFF;
+  if (!IsDeviceProperty(u"MemorySize")) problem = bus::kNoMemorySize;
+  else if (!IsDeviceProperty(u"AddressLength")) problem = kNoAddressLength;
+  else if (!IsDeviceProperty(u"WordSize")) problem = kNoWordSize;
+  else if (wordSize != 8 && wordSize != 16) problem = kBadWordSize;
+  if (problem) {
+    bus::Tell(problem, CALVEX_ICON_NONE);
+    return 0;
+  }
+  theApp.supplyMv_ = triline::SupplyMv(maxMv);
+  theApp.addressLength_ = static_cast<std::uint8_t>(GetDevPropInt(u"AddressLength", 0));
+  theApp.wordSize_ = static_cast<std::uint8_t>(wordSize);
+  SetDevice(1);
+  return 1;
+}

@@ -1,0 +1,32 @@
+// The two-wire handler's requests and the arithmetic behind them, apart from
+// the device functions so that they can be checked on their own.
+#pragma once
+
+#include <cstdint>
+
+#include "../common/BusHandler.h"
+
+namespace twinline {
+
+inline constexpr std::uint8_t kRead = 36;
+inline constexpr std::uint8_t kWrite = 37;
+inline constexpr std::uint8_t kSetDevice = 38;
+inline constexpr std::uint8_t kDeviceSelect = 0xA0;
+inline constexpr int kSetDeviceReplyLength = 3;
+/// Reply byte 0 of a read that was not acknowledged, as a lost reply reads.
+inline constexpr std::uint8_t kNoAcknowledge = 1;
+
+/// The box's memory-size code for MemorySize in bytes; 2 for sizes it does not list.
+std::uint8_t MemorySizeCode(int memorySize);
+bus::Request SetDeviceRequest(std::uint8_t code, std::uint8_t select, std::uint8_t transferSize);
+/// A read of n bytes from the chip address.
+bus::Request ReadRequest(int n, std::uint32_t address);
+/// The bytes of one write command from `address`: one byte without pages,
+/// else what is left of the page (page a power of two, at most 32), and never
+/// more than `remaining`.
+int WriteChunk(int page, std::uint32_t address, int remaining);
+/// The page the write uses: the stored page size (at least 1) capped at 32,
+/// or 1 without page mode.
+int WritePage(unsigned storedPage, int pageMode);
+
+}  // namespace twinline

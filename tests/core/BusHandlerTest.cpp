@@ -1,0 +1,286 @@
+// The two bus handler plug-ins: their request arithmetic on its own, and the
+// requests the simulated box sees when their device functions run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../../handlers/triline/TrilineProtocol.h"
+#include "../../handlers/twinline/TwinlineProtocol.h"
+#include "SimBoxFixture.h"
+#include "app/DeviceHandlers.h"
+#include "app/Format.h"
+#include "app/FolderSettings.h"
+#include "app/MemorySettings.h"
+#include "box/Hardware.h"
+#include "device/DeviceDocument.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(BusProtocol, MemorySizeCodes) {
+  const std::pair<int, int> cases[] = {{128, 1}, {256, 2}, {512, 3}, {2048, 5}, {65536, 10}, {131072, 11}, {100, 2}, {0, 2}, {262144, 2}};
+  for (const auto& [size, code] : cases) EXPECT_EQ(twinline::MemorySizeCode(size), code) << size;
+}
+
+TEST(BusProtocol, WriteChunks) {
+  struct Case {
+    const char* name;
+    unsigned stored;
+    int pageMode;
+    std::uint32_t address;
+    int remaining;
+    int chunk;
+  };
+  const Case cases[] = {
+      {"unaligned start fills the page", 16, 1, 0x0A, 100, 6},
+      {"aligned start takes a page", 16, 1, 0x10, 100, 16},
+      {"the rest is shorter", 16, 1, 0x10, 5, 5},
+      {"large pages are used as 32", 64, 1, 0x20, 100, 32},
+      {"no page mode", 16, 0, 0x10, 100, 1},
+      {"no device accepted yet", 0, 1, 0x10, 100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(twinline::WriteChunk(twinline::WritePage(c.stored, c.pageMode), c.address, c.remaining), c.chunk);
+  }
+}
+
+TEST(BusProtocol, PinTestRequestAndFailureLines) {
+  EXPECT_EQ(bus::PinMaskToTest(0), 63);
+  EXPECT_EQ(bus::PinMaskToTest(0x41), 1);
+  const bus::Request r = bus::PinTestRequest(0x21);
+  EXPECT_EQ(Bytes(r.begin(), r.begin() + 8), (Bytes{20, 1, 0, 0, 0, 0x21, 180, 80}));
+  const bus::PinNames pins = {" A0  ", " A1  ", " A2  ", " SDA  ", " SCL  ", " WP  "};
+  EXPECT_EQ(bus::PinFailureLine(0x09, 63, pins), u"ERROR: Opens Shorts fails on:  A0   SDA  ");
+  EXPECT_EQ(bus::PinFailureLine(0x21, 0x21, pins), u"ERROR: Opens Shorts fails on all pins");
+  EXPECT_EQ(bus::PinFailureLine(0, 63, pins), u"");
+}
+
+TEST(BusProtocol, ThreeWireArithmetic) {
+  EXPECT_EQ(triline::PowerUpConfig(8, 1), 147);
+  EXPECT_EQ(triline::PowerUpConfig(8, 0), 139);
+  EXPECT_EQ(triline::PowerUpConfig(16, 1), 83);
+  EXPECT_EQ(triline::PowerUpConfig(16, 0), 75);
+  EXPECT_EQ(triline::ReadBurst(1, 16), 16);
+  EXPECT_EQ(triline::ReadBurst(1, 8), 32);
+  EXPECT_EQ(triline::ReadBurst(0, 8), 1);
+  EXPECT_EQ(triline::ChunkBytes(20, true), 32);
+  EXPECT_EQ(triline::ChunkBytes(4, true), 8);
+  EXPECT_EQ(triline::ChunkBytes(40, false), 32);
+  const std::uint8_t reply[] = {0x12, 0x34};
+  EXPECT_EQ(triline::WordAt(reply, 0, true), 0x1234);
+  EXPECT_EQ(triline::WordAt(reply, 1, false), 0x34);
+  EXPECT_EQ(triline::SupplyMv(5000), 3800u);
+  EXPECT_EQ(triline::SupplyMv(2500), 2500u);
+  EXPECT_EQ(bus::Millivolts(3.3), 3300u);
+  EXPECT_EQ(bus::Millivolts(-1), 0u);
+  EXPECT_EQ(bus::Millivolts(1e300), 1000000000u);
+}
+
+// A device opened with the real plug-ins over a simulated box.
+class BusHandlerTest : public SimBoxTest {
+protected:
+  BusHandlerTest() {
+    settings.Write(folders::kSection, folders::kHandlersKey, u"Handlers");
+    Host().AttachSettings(&settings);
+    dir = std::filesystem::temp_directory_path() / ("calvex-bus-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  ~BusHandlerTest() override {
+    doc.Close();
+    Host().SetHardware(nullptr);
+    Host().AttachSettings(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  bool Open(const std::string& sim, const std::string& device, const std::string& extra = "") {
+    Attach(sim);
+    Host().SetHardware(std::make_unique<CHardware>(*link));
+    const std::string path = (dir / "part.dev").string();
+    // The sample description with the keys of `extra` replaced.
+    std::ifstream in(std::string(CALVEX_SOURCE_DIR) + "/Devices/" + device + ".dev");
+    std::ofstream out(path);
+    for (std::string line; std::getline(in, line);) {
+      const std::string key = line.substr(0, line.find(' ')) + " =";
+      if (extra.find("\n" + key) == std::string::npos && !extra.starts_with(key)) out << line << '\n';
+    }
+    out << extra;
+    out.close();
+    const bool opened = doc.Open(calvex::FromUtf8(path));
+    box->ClearRequests();
+    user.lines.clear();
+    return opened;
+  }
+  void Set(const char16_t* name, int value) { doc.SetProperty(name, calvex::Format(u"%d", value)); }
+  void Call(const char16_t* function) {
+    const CDeviceFunction* f = Host().Handlers().FindFunction(function);
+    ASSERT_NE(f, nullptr);
+    CDeviceHandlers::Invoke(*f);
+  }
+  /// Requests with this command code: count byte and address.
+  std::vector<std::pair<int, std::uint32_t>> Sent(std::uint8_t command) const {
+    std::vector<std::pair<int, std::uint32_t>> out;
+    for (const auto& r : box->Requests()) {
+      if (r[0] == command) out.emplace_back(r[1], r[2] | r[3] << 8 | r[4] << 16);
+    }
+    return out;
+  }
+  bool Logged(const std::u16string& line) const {
+    return std::find(user.lines.begin(), user.lines.end(), line) != user.lines.end();
+  }
+  CMemorySettings settings;
+  std::filesystem::path dir;
+  CDeviceDocument doc;
+};
+
+using Chunks = std::vector<std::pair<int, std::uint32_t>>;
+
+TEST_F(BusHandlerTest, TwoWireReadsInChunksOf32) {
+  ASSERT_TRUE(Open("chip=24C02", "24C02"));
+  Set(u"DeviceStartAddress", 16);
+  Set(u"DeviceSize", 70);
+  Call(u"Read");
+  EXPECT_EQ(Sent(36), (Chunks{{32, 16}, {32, 48}, {6, 80}}));
+  EXPECT_EQ(box->VccCode(), 0) << "the socket ends unpowered";
+  EXPECT_EQ(box->PinConfig(), (std::array<std::uint8_t, 5>{0, 0, 1, 0, 0}));
+  EXPECT_TRUE(Logged(u"Reading from address 0x0010(16) 70 words...")) ;
+  EXPECT_TRUE(Logged(u"Done."));
+}
+
+TEST_F(BusHandlerTest, TwoWirePageWritesFromAnUnalignedStart) {
+  ASSERT_TRUE(Open("chip=24C16", "24C16"));
+  Set(u"DeviceStartAddress", 0x0A);
+  Set(u"DeviceSize", 40);
+  Call(u"Write");
+  EXPECT_EQ(Sent(37), (Chunks{{6, 0x0A}, {16, 0x10}, {16, 0x20}, {2, 0x30}}));
+  box->ClearRequests();
+  Set(u"DevicePageMode", 0);
+  Set(u"DeviceSize", 3);
+  Call(u"Write");
+  EXPECT_EQ(Sent(37), (Chunks{{1, 0x0A}, {1, 0x0B}, {1, 0x0C}}));
+}
+
+TEST_F(BusHandlerTest, TwoWireRepeatsEveryCommand) {
+  ASSERT_TRUE(Open("chip=24C02", "24C02", "RepeatOperation = 1, 3,\n"));
+  Set(u"DeviceSize", 40);
+  Call(u"Read");
+  EXPECT_EQ(Sent(36), (Chunks{{32, 0}, {32, 0}, {32, 0}, {8, 32}, {8, 32}, {8, 32}}));
+  EXPECT_TRUE(Logged(u"WARNING: All operations will be repeated 3 times!"));
+}
+
+TEST_F(BusHandlerTest, FailingPinsStopBeforePower) {
+  struct Case {
+    const char* name;
+    const char* device;
+    const char* sim;
+    std::u16string line;
+  };
+  const Case cases[] = {
+      {"two-wire SDA and A0", "24C02", "chip=24C02,fail-pins=0x09", u"ERROR: Opens Shorts fails on:  A0   SDA  "},
+      {"three-wire ORG", "93C46-8", "chip=93C46,fail-pins=0x20", u"ERROR: Opens Shorts fails on:  ORG "},
+      {"every pin", "93C46-8", "chip=93C46,fail-pins=0xFF", u"ERROR: Opens Shorts fails on all pins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(c.sim, c.device));
+    user.messages.clear();
+    Call(u"Read");
+    EXPECT_EQ(user.lines, std::vector<std::u16string>{c.line});
+    EXPECT_EQ(user.MessageTexts(), std::vector<std::u16string>{u"Opens/Shorts FAILED - Please check the Output panel!"});
+    EXPECT_TRUE(Sent(0x11).empty()) << "the socket was never powered";
+    doc.Close();
+  }
+}
+
+TEST_F(BusHandlerTest, ThreeWirePowerAndChunks) {
+  struct Case {
+    const char* name;
+    const char* device;
+    const char* extra;
+    int size;
+    int writeProtect;
+    std::uint8_t config;
+    std::uint16_t vccCode;
+    Chunks reads;
+  };
+  const Case cases[] = {
+      {"16-bit, 20 words", "93C46-16", "", 20, 0, 75, 3800 * 100 / 122, {{32, 0}, {8, 16}}},
+      {"8-bit, 40 words, write protect", "93C46-8", "", 40, 1, 147, 3800 * 100 / 122, {{32, 0}, {8, 32}}},
+      {"2.5 V part", "93C66-8", "MaxVCC = 2.5\nTypVCC = 2.2\n", 40, 0, 139, 2500 * 100 / 122, {{32, 0}, {8, 32}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open("chip=93C46", c.device, c.extra));
+    Set(u"DeviceSize", c.size);
+    Set(u"DeviceWriteProtect", c.writeProtect);
+    Call(u"Read");
+    EXPECT_EQ(Sent(84), c.reads);
+    const auto& r = box->Requests();
+    const auto config = std::find_if(r.begin(), r.end(), [](const Bytes& q) { return q[0] == 0x12; });
+    ASSERT_NE(config, r.end());
+    EXPECT_EQ((*config)[5], c.config);
+    const auto supply = std::find_if(r.rbegin(), r.rend(), [](const Bytes& q) { return q[0] == 0x11 && (q[5] | q[6]); });
+    ASSERT_NE(supply, r.rend());
+    EXPECT_EQ((*supply)[5] << 8 | (*supply)[6], c.vccCode);
+    doc.Close();
+  }
+}
+
+TEST_F(BusHandlerTest, FaultsNeverReadAsSuccess) {
+  struct Case {
+    const char* name;
+    const char* sim;
+    const char16_t* function;
+    std::u16string line;
+  };
+  const Case cases[] = {
+      {"no acknowledge", "chip=24C02,nack=70", u"Read", u"ERROR: ACK not received!!"},
+      {"write cycle never ends", "chip=24C02,twc-timeout=100", u"Write", u"ERROR: TWC timeout!!"},
+      {"box answers nothing", "chip=24C02", u"Verify", u"ERROR: Opens Shorts fails on all pins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(c.sim, "24C02"));
+    if (std::string(c.name) == "box answers nothing") driver->SetSilent(true);
+    Call(c.function);
+    EXPECT_TRUE(Logged(c.line));
+    EXPECT_FALSE(Logged(u"Done.")) << "no success line";
+    driver->SetSilent(false);
+    doc.Close();
+  }
+}
+
+TEST_F(BusHandlerTest, UnpluggedMidReadEndsUnpowered) {
+  ASSERT_TRUE(Open("chip=24C256", "24C256"));
+  Set(u"DeviceSize", 4096);
+  driver->FailTransferWithInvalidHandle(40);
+  Call(u"Read");
+  EXPECT_TRUE(Logged(u"ERROR: ACK not received!!"));
+  EXPECT_FALSE(Logged(u"Done."));
+  EXPECT_LT(Sent(36).size(), 128u) << "the pass stopped";
+  EXPECT_EQ(box->VccCode(), 0);
+}
+
+TEST_F(BusHandlerTest, AfterLoadRejections) {
+  struct Case {
+    const char* name;
+    const char* device;
+    const char* extra;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {"supply beyond the box", "24C02", "MaxVCC = 5.5\n", u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !"},
+      {"odd word size", "93C46-8", "WordSize = 12\n", u"Word size should be 8 or 16 !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user.messages.clear();
+    EXPECT_FALSE(Open("chip=24C02", c.device, c.extra));
+    EXPECT_EQ(user.MessageTexts().at(0), c.message);
+    // A refused open leaves its plug-in loaded; the next case needs it gone.
+    Host().Loader().Unload(std::string(c.device).starts_with("24") ? u"TWINLINE" : u"TRILINE");
+  }
+}
+
+}  // namespace
