@@ -48,8 +48,11 @@ MsgAnswer AnswerOf(int result, MsgButtons buttons) {
 
 }  // namespace
 
-CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "Calvex", wxDefaultPosition, wxSize(1024, 720)) {
+CMainFrame::CMainFrame(wxDocManager* manager)
+    : wxDocParentFrameAny(manager, nullptr, wxID_ANY, "Calvex", wxDefaultPosition, wxSize(1024, 720)) {
   panes_.SetManagedWindow(this);
+  // The tabbed document area fills what the panes leave.
+  panes_.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Documents").CenterPane().PaneBorder(false));
   CreateStatusBar(2);
   output_ = new COutputWnd(this);
   panes_.AddPane(output_, wxAuiPaneInfo()
