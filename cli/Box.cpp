@@ -125,8 +125,5 @@ const char* BoxUsage() {
          "                                check the box as start-up does; --yes/--no answer the\n"
          "                                update question (default no), --retry/--abort/--ignore\n"
          "                                the not-connected question (default ignore)\n"
-         "  box flash FILE.s19            load, erase, write and verify the box's firmware\n"
-         "options:\n"
-         "  --box=usb                     a real box through USB (the default)\n"
-         "  --box=sim[:key=value,...]     the simulated box, with these settings:\n";
+         "  box flash FILE.s19            load, erase, write and verify the box's firmware\n";
 }

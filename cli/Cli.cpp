@@ -32,7 +32,9 @@ int Usage(std::ostream& err) {
          "  convert IN OUT --dev FILE.dev      save a .hex pattern as .bin or a .bin one as .hex\n"
       << ChipUsage() << BoxUsage()
       << "options:\n"
-         "  --handlers DIR                     load the handler plug-ins from DIR\n"
+         "  --handlers DIR                load the handler plug-ins from DIR\n"
+         "  --box=usb                     a real box through USB (the default)\n"
+         "  --box=sim[:key=value,...]     the simulated box, with these settings:\n"
       << CSimConfig::Help();
   return 2;
 }
