@@ -84,15 +84,17 @@ std::uint32_t FlaggedWords(const CDeviceDocument& doc) {
 }
 
 // The steps after the device opened; false when one could not run.
-bool Operate(const std::string& verb, const ChipArgs& a, const CDeviceDocument& doc, std::ostream& err,
-             std::uint32_t& differences) {
+bool Operate(const std::string& verb, const ChipArgs& a, const CDeviceDocument& doc, const CConsoleUser& console,
+             std::ostream& err, std::uint32_t& differences) {
   if (verb == "pintest") return RunFunction(u"Opens Shorts", err);
   const CPatternDocument::Kind kind = *KindOfName(a.pattern);
   CPatternDocument pattern(kind);
   const std::u16string path = calvex::FromUtf8(a.pattern);
   bool ran = true;
   if (verb == "read") {
-    ran = RunFunction(u"Read", err) && pattern.New(u"Pattern1") && bufferops::CopyToPattern() && pattern.Save(path);
+    // A read that reported a failure leaves an existing file alone.
+    ran = RunFunction(u"Read", err) && !console.Alarmed() && pattern.New(u"Pattern1") && bufferops::CopyToPattern() &&
+          pattern.Save(path);
   } else {
     ran = pattern.Open(path) && pattern.ReadToEnd() && bufferops::CopyFromPattern();
     if (ran && verb == "write") ran = RunFunction(u"Write", err);
@@ -133,7 +135,7 @@ int ChipCommand(const std::string& verb, const std::vector<std::string>& args, c
     if (ok) doc.SetProperty(kOperationOptions[k].property, calvex::Format(u"%d", *parsed.values[k]));
   }
   std::uint32_t differences = 0;
-  if (ok) ok = Operate(verb, parsed, doc, err, differences);
+  if (ok) ok = Operate(verb, parsed, doc, console, err, differences);
   doc.Close();
   return ok && differences == 0 && !console.Alarmed() ? 0 : 1;
 }

@@ -103,7 +103,7 @@ int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
   folders::EnsureDefaults(settings);
   const Attached attached(console, window, settings, handlers);
   if (command == "describe") return Describe(args, out, err);
-  if (command == "run") return Run(args, console, err);
+  if (command == "run") return Run(args, boxOption, console, err);
   if (command == "checksum") return Checksum(args, err);
   if (command == "convert") return Convert(args, out, err);
   if (command == "read" || command == "write" || command == "verify" || command == "pintest") {

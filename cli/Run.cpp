@@ -5,15 +5,24 @@
 #include "app/DeviceHandlers.h"
 #include "app/Format.h"
 #include "app/Host.h"
+#include "cli/Box.h"
+#include "cli/BoxSession.h"
 #include "cli/ConsoleUser.h"
 #include "device/DeviceDocument.h"
 
-int Run(const std::vector<std::string>& args, CConsoleUser& console, std::ostream& err) {
+int Run(const std::vector<std::string>& args, const std::string& boxOption, CConsoleUser& console,
+        std::ostream& err) {
   if (args.size() < 2 || args.front().starts_with("--")) {
     err << "usage: calvex-cli run FILE.dev FUNCTION...\n";
     return 2;
   }
   console.ResetAlarm();
+  CBoxSession box;
+  if (!boxOption.empty()) {
+    std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(boxOption, err);
+    if (!driver) return 2;
+    if (!box.Connect(std::move(driver))) return 1;
+  }
   CDeviceDocument doc;
   if (!doc.Open(calvex::FromUtf8(args.front()))) return 1;
   bool found = true;

@@ -1,4 +1,4 @@
-# libcalvex-core: everything the spec's subsystems decide, with no GUI library.
+# libcalvex-core: every decision of the program, with no GUI library.
 file(GLOB CALVEX_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/device/*.cpp
   ${CMAKE_SOURCE_DIR}/patterns/*.cpp

@@ -1,12 +1,23 @@
 #include "device/Buffer.h"
 
+#include <new>
+
 void CBuffer::Resize(std::uint32_t count) {
   words_.clear();
   flags_.clear();
   words_.shrink_to_fit();
   flags_.shrink_to_fit();
-  words_.assign(count, 0);
-  flags_.assign(count, 0);
+  try {
+    words_.assign(count, 0);
+    flags_.assign(count, 0);
+  } catch (const std::bad_alloc&) {
+    // Words and flags always come in pairs: without memory for both the
+    // buffer stays empty.
+    words_ = {};
+    flags_ = {};
+    Notify(kHintResized, nullptr);
+    throw;
+  }
   Notify(kHintResized, nullptr);
 }
 

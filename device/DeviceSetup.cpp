@@ -1,5 +1,7 @@
 #include "device/DeviceSetup.h"
 
+#include <new>
+
 #include "app/Format.h"
 #include "app/Host.h"
 #include "app/ReportedError.h"
@@ -132,7 +134,11 @@ void SetUpDevice(CObjProperties& properties, CPropertiesModel& pane, CBuffer& du
     pane.AddGroupItem(kWorkingGroup, Item(u"Bank", u"0", u"Specifies the current memory bank"));
   }
 
-  dut.Resize(static_cast<std::uint32_t>(memorySize));
+  try {
+    dut.Resize(static_cast<std::uint32_t>(memorySize));
+  } catch (const std::bad_alloc&) {
+    Refuse(kNoMemoryMessage, TextOf(properties, u"MemorySize"));
+  }
   dut.SetWordSize(wordSize);
   dut.Notify(kHintWordSizeChanged, nullptr);
 }

@@ -9,6 +9,7 @@
 namespace setup {
 
 inline constexpr char16_t kMemorySizeMessage[] = u"Invalid memory size '%s' (should be 1-512M)";
+inline constexpr char16_t kNoMemoryMessage[] = u"Not enough memory for a buffer of %s words";
 inline constexpr char16_t kWordSizeMessage[] = u"Invalid word size '%s' (should be 1-32)";
 inline constexpr char16_t kPageSizeMessage[] = u"Invalid page size '%s' (should be 1-256)";
 inline constexpr char16_t kMaxVccMessage[] = u"Invalid MaxVCC  %s  (should be between 1.7V and 5.6V)";

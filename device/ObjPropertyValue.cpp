@@ -64,9 +64,11 @@ std::u16string Quoted(std::u16string_view text) {
 }  // namespace
 
 void CObjPropertyValue::ParseValue(std::u16string_view text) {
+  // The text may be one this value handed out (a plug-in setting a property
+  // to what it just read), so it is copied before the old value goes.
+  const std::u16string whole(text);
   items_.clear();
   text_.clear();
-  const std::u16string whole(text);
   TokenReader reader(whole);
   Token previous = Token::Separator;
   std::u16string token;

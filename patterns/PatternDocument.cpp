@@ -1,6 +1,7 @@
 #include "patterns/PatternDocument.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "app/Format.h"
@@ -18,12 +19,19 @@ std::u16string FileNameOf(const std::u16string& path) {
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
-// The pattern takes the DUT buffer's size (all words 0) and word size.
-void ShapeLikeDut(CBuffer& pattern) {
+// The pattern takes the DUT buffer's size (all words 0) and word size; false
+// when there is no memory for it, which is logged.
+bool ShapeLikeDut(CBuffer& pattern) {
   const CBuffer& dut = Host().DutBuffer();
-  pattern.Resize(dut.Size());
+  try {
+    pattern.Resize(dut.Size());
+  } catch (const std::bad_alloc&) {
+    Host().Log(Format(CPatternDocument::kNoMemoryLog, dut.Size()));
+    return false;
+  }
   pattern.SetWordSize(dut.WordSize());
   pattern.Notify(kHintWordSizeChanged, nullptr);
+  return true;
 }
 
 // The words a save writes: the DUT buffer's size, never past the pattern.
@@ -72,7 +80,10 @@ bool CPatternDocument::New(std::u16string_view defaultTitle) {
     }
   }
   Host().Log(Format(kNewLog, title));
-  ShapeLikeDut(Host().PatternBuffer());
+  if (!ShapeLikeDut(Host().PatternBuffer())) {
+    Host().RemoveDocument(this);
+    return false;
+  }
   title_ = kTitlePrefix + title;
   return true;
 }
@@ -101,7 +112,10 @@ bool CPatternDocument::OpenWith(const std::u16string& name, const std::function<
     Host().RemoveDocument(this);
     return false;
   }
-  ShapeLikeDut(Host().PatternBuffer());
+  if (!ShapeLikeDut(Host().PatternBuffer())) {
+    Host().RemoveDocument(this);
+    return false;
+  }
   if (hex) LoadHex(file, name);
   else LoadBin(file);
   file.Close();
@@ -164,7 +178,7 @@ bool CPatternDocument::SavePattern(Kind kind, const std::u16string& name, COutpu
   COutputFile created;
   COutputFile& out = file ? *file : created;
   const auto fail = [&] {
-    if (hex) Host().Log(Format(kSaveHexFailedLog, name));
+    Host().Log(Format(hex ? kSaveHexFailedLog : kSaveBinFailedLog, name));
     return false;
   };
   if (!file && !created.Create(calvex::ToUtf8(name))) return fail();

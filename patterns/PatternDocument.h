@@ -25,6 +25,8 @@ public:
   static constexpr char16_t kSavingHexLog[] = u"Saving the hex file: %s";
   static constexpr char16_t kSaveHexFailedLog[] = u"ERROR: Could not open for save the hex file <%s>";
   static constexpr char16_t kSavingBinLog[] = u"Saving the bin file: %s";
+  static constexpr char16_t kSaveBinFailedLog[] = u"ERROR: Could not open for save the bin file <%s>";
+  static constexpr char16_t kNoMemoryLog[] = u"ERROR: Not enough memory for a pattern of %u words";
   static constexpr char16_t kClosingLog[] = u"Closing the pattern: %s";
   static constexpr char16_t kLoadingProgress[] = u"Loading file ";
   static constexpr char16_t kLoadedProgress[] = u"Done loading the file";

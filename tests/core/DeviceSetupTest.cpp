@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <cstdlib>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -229,6 +232,25 @@ TEST_F(DeviceSetup, ThirtyTwoBitWordsGetTheFullMask) {
   ASSERT_TRUE(SetUp(With(kBase, "WordSize", "WordSize = 32")));
   EXPECT_EQ(dut.Mask(), 0xFFFFFFFFu);
 }
+
+// AddressSanitizer's allocator ignores the address-space limit and aborts
+// instead of failing the allocation, so this runs in the plain build only.
+#ifndef __SANITIZE_ADDRESS__
+TEST_F(DeviceSetup, NoMemoryForTheBufferIsARefusalNotACrash) {
+  // In a child process with 1 GiB of address space the 512M-word buffer
+  // cannot be had; set-up must refuse the device and leave the buffer empty.
+  const auto setUpWithinOneGiB = [this] {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 1ul << 30;
+    setrlimit(RLIMIT_AS, &limit);
+    const bool accepted = SetUp(With(kBase, "MemorySize", "MemorySize = 536870912"));
+    const bool told =
+        host.user.MessageTexts() == std::vector<std::u16string>{u"Not enough memory for a buffer of 536870912 words"};
+    std::exit(!accepted && told && dut.Size() == 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(setUpWithinOneGiB(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(DeviceSetup, NeedsTheMainWindow) {
   Host().AttachUi(nullptr);

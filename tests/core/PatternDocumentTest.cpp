@@ -336,8 +336,9 @@ TEST_F(PatternTest, FailedSavesKeepTheOldFile) {
   EXPECT_FALSE(binSaved);
   EXPECT_EQ(ReadFile("old.hex"), "old");
   EXPECT_EQ(ReadFile("old.bin"), "old");
-  EXPECT_EQ(Lines()[Lines().size() - 2], Format(u"ERROR: Could not open for save the hex file <%s>", Path16("old.hex")));
-  EXPECT_EQ(Lines().back(), Format(u"Saving the bin file: %s", Path16("old.bin")));
+  EXPECT_EQ(Lines()[Lines().size() - 3], Format(u"ERROR: Could not open for save the hex file <%s>", Path16("old.hex")));
+  EXPECT_EQ(Lines()[Lines().size() - 2], Format(u"Saving the bin file: %s", Path16("old.bin")));
+  EXPECT_EQ(Lines().back(), Format(u"ERROR: Could not open for save the bin file <%s>", Path16("old.bin")));
 
   // A folder in the way cannot be replaced.
   EXPECT_FALSE(doc.Save(Path16("taken.hex")));

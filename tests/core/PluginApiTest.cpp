@@ -106,6 +106,16 @@ TEST_F(PluginApiTest, ReturnedTextStaysUntilThePropertyIsSetAgain) {
   EXPECT_EQ(std::u16string(before), u"T24");
 }
 
+// A plug-in may set a property to the very text it was handed for it; the
+// host must not free that text before it has read it.
+TEST_F(PluginApiTest, PropertySetToItsOwnReturnedText) {
+  EXPECT_EQ(DevicePropertySet(u"Nested", GetDevPropString(u"Nested", 1)), 1);
+  EXPECT_EQ(IsDevPropList(u"Nested"), 0);
+  EXPECT_EQ(std::u16string(GetDevPropString(u"Nested", 0)), u"b");
+  EXPECT_EQ(DevicePropertySet(u"Name", GetDevPropString(u"Name", 0)), 1);
+  EXPECT_EQ(std::u16string(GetDevPropString(u"Name", 0)), u"T24");
+}
+
 TEST_F(PluginApiTest, Buffer) {
   const int size = BufferSize();
   ASSERT_EQ(size, 16);
