@@ -124,12 +124,12 @@ int CThermalApp::Write() {
 }
 
 int CThermalApp::SoftwareProtection() {
-  TellNeedsDesktop("Software protection");
+  TellNeedsDesktop("software protection");
   return 0;
 }
 
 int CThermalApp::ThermalSensor() {
-  TellNeedsDesktop(kVariant.name);
+  TellNeedsDesktop("thermal sensor");
   return 0;
 }
 

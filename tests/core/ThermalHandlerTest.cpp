@@ -358,8 +358,8 @@ TEST_F(ThermalHandlerTest, DialogFunctionsNeedTheDesktop) {
     std::u16string message;
   };
   const Case cases[] = {
-      {"KT9120", u"Software Protection", u"The Software protection dialog needs the desktop program."},
-      {"KT9140", u"Thermal Sensor", u"The KT9140 dialog needs the desktop program."},
+      {"KT9120", u"Software Protection", u"The software protection dialog needs the desktop program."},
+      {"KT9140", u"Thermal Sensor", u"The thermal sensor dialog needs the desktop program."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chip);
@@ -372,9 +372,9 @@ TEST_F(ThermalHandlerTest, DialogFunctionsNeedTheDesktop) {
   }
 }
 
-// Whole images through calvex-cli: what goes into bank 1 comes back from
-// bank 1 and leaves bank 0 alone.
-TEST(ThermalCli, SecondBankThroughBankOption) {
+// Through calvex-cli: what goes into bank 1 comes back from bank 1 and
+// leaves bank 0 alone; the pin test names the EVENT pin.
+TEST(ThermalCli, SecondBankAndPinTest) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("calvex-thermal-cli-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -397,6 +397,9 @@ TEST(ThermalCli, SecondBankThroughBankOption) {
   EXPECT_EQ(slurp(dir / "bank0.bin"), std::string(256, '\xFF'));
   EXPECT_EQ(RunCli({box, "verify", dev, "-i", (dir / "image.bin").string()}, out, err), 1) << "bank 0 is not the image";
   EXPECT_EQ(RunCli({box, "read", dev, "-o", (dir / "x.bin").string(), "--bank", "2"}, out, err), 1) << "the part has two banks";
+  std::ostringstream pinOut, pinErr;
+  EXPECT_EQ(RunCli({"--box=sim:chip=KT9140,fail-pins=0x20", "pintest", dev}, pinOut, pinErr), 1);
+  EXPECT_NE(pinOut.str().find("\nERROR: Opens Shorts fails on:  EV  \n"), std::string::npos) << pinOut.str();
   fs::remove_all(dir);
 }
 
