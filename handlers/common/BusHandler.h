@@ -1,4 +1,4 @@
-// What the two bus handlers share: the request frame, texts for the output
+// What the bus handlers share: the request frame, texts for the output
 // pane, the pin test, the supply checks of the after-load hooks, and the
 // reading of the operation settings. Everything here talks to the program
 // through the plug-in API only.
