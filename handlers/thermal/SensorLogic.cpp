@@ -20,7 +20,6 @@ constexpr char kDegrees[] =
     "C";
 constexpr char kHex[] = "0x%04X";
 constexpr const char* kEventTexts[] = {"EVENT disabled", "EVENT high", "EVENT low"};
-constexpr std::uint8_t kMemoryArray = 0xA0;
 constexpr std::uint8_t kOpeningOrder[] = {
     Registers::kCritical,   Registers::kAlarmUpper,     Registers::kAlarmLower,     Registers::kConfig,
     Registers::kCapability, Registers::kManufacturerId, Registers::kDeviceRevision, Registers::kTemperature};
@@ -132,11 +131,10 @@ bool CSensorLogic::Tick() {
 void CSensorLogic::SliderMoved(Limit limit, int position) {
   if (limit < 0 || limit >= Registers::kLimits) return;
   position = std::clamp(position, 0, Registers::kScaleTop);
-  // A repaint reports the position the slider already shows.
-  if (position == view_.sliders[limit]) return;
   PlaceSlider(limit, position);
   if (position == home_[limit]) {
-    // Back where the chip's own value stands: that value, unchanged.
+    // Where the chip's own value stands, which every repaint reports until
+    // the user moves the slider: that value, unchanged.
     newLimit_[limit] = Value(Registers::kLimitRegister[limit]);
     dirtyLimit_[limit] = false;
     return;
@@ -171,6 +169,6 @@ bool CSensorLogic::ToggleConfigBit(int bit) {
 
 void CSensorLogic::Close() {
   box_.Port().Log(bus::Text("%s", kPowerDown));
-  box_.SetDevice(kMemoryArray, pageSize_);
+  box_.SetDevice(CSensorBox::kMemoryArray, pageSize_);
   box_.PowerDown();
 }

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr std::uint8_t kMemoryArray = 0xA0;
 // Reserved bus addresses of the protect commands (write form).
 constexpr std::uint8_t kRswp = 0x62;
 constexpr std::uint8_t kClearRswp = 0x66;
@@ -62,7 +61,7 @@ void CWriteProtection::Protect(std::uint8_t address, bool highVoltage, int secon
   box_.PowerUp(highVoltage, secondConfig);
   if (box_.SendProtectCommand()) box_.Port().Log(done);
   box_.PowerDown();
-  box_.SetDevice(kMemoryArray, pageSize_);
+  box_.SetDevice(CSensorBox::kMemoryArray, pageSize_);
   box_.Port().Pause(kSettleMs);
 }
 
