@@ -82,7 +82,7 @@ bool CSimBox::LoadState(const std::string& path, std::string& problem, std::stri
     name.assign(lineStart + kChipTagLength, lineEnd);
     contentsAt = static_cast<std::size_t>(lineEnd - data.begin()) + 1;
     const SimEepromModel* model = FindSimEepromModel(name);
-    if (!model || got - contentsAt != model->size) return false;
+    if (!model || got - contentsAt != SimStateSize(*model)) return false;
   }
   problem.clear();
   std::copy_n(data.begin() + kStateHeaderLength, kFlashSize, flash_.begin());
@@ -137,7 +137,10 @@ std::vector<std::uint8_t> CSimBox::Execute(const std::uint8_t* request, std::siz
       std::copy_n(f + 5, config_.size(), config_.begin());
       if (chip_) chip_->SocketChanged(vcc_, config_);
       return {0};
-    case 0x13: return {0, static_cast<std::uint8_t>(settings_.eventHigh ? 0 : 1)};
+    case 0x13: {
+      const bool high = (chip_ ? chip_->EventPin() : std::nullopt).value_or(settings_.eventHigh);
+      return {0, static_cast<std::uint8_t>(high ? 0 : 1)};
+    }
     case 0x14: {
       const std::uint8_t failing = settings_.failPins & f[5];
       // With the handlers' test parameters the box adds six bytes of detail.

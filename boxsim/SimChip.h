@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
   /// The socket's supply (the box's encoded value, 0 = off) and its five
   /// configuration bytes, after every change.
   virtual void SocketChanged(std::uint16_t /*vccCode*/, const std::array<std::uint8_t, 5>& /*config*/) {}
+  /// The level the chip drives on the socket's read pin, none when it does
+  /// not drive it.
+  virtual std::optional<bool> EventPin() const { return std::nullopt; }
   /// The part name that a state file keeps with the contents; empty for a
   /// chip whose contents are not kept.
   virtual std::string Name() const { return {}; }

@@ -1,6 +1,7 @@
 #include "boxsim/SimConfig.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "boxsim/SimEepromModels.h"
@@ -37,6 +38,15 @@ bool Version(std::string_view text, std::uint16_t& major, std::uint16_t& minor) 
   return true;
 }
 
+// Degrees Celsius as a decimal real within the sensor's range, kept in 1/16 °C.
+bool Celsius(std::string_view text, int& sixteenths) {
+  double celsius = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), celsius, std::chars_format::fixed);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(celsius > -256 && celsius < 256)) return false;
+  sixteenths = static_cast<int>(std::lround(celsius * 16));
+  return true;
+}
+
 bool Flag(std::string_view value, bool& out) {
   if (value.empty() || value == "1" || value == "yes") out = true;
   else if (value == "0" || value == "no") out = false;
@@ -51,8 +61,9 @@ const char* CSimConfig::Help() {
          "  boot=MAJOR.MINOR      bootloader version (default 1.002)\n"
          "  id=NUMBER             box identifier (default 0x5B090001)\n"
          "  fail-pins=MASK        pins that fail the pin test\n"
-         "  event=0|1             level of the read pin\n"
-         "  chip=PART             the EEPROM in the socket: 24C01 ... 24C1024, 93C46 ... 93C86\n"
+         "  event=0|1             level of the read pin when the chip does not drive it\n"
+         "  chip=PART             the EEPROM in the socket: 24C01 ... 24C1024, 93C46 ... 93C86, KT9120, KT9140\n"
+         "  temp=CELSIUS          temperature around a thermal-sensor chip (default 25)\n"
          "  state=FILE            keeps the flash and the chip's contents in FILE across runs\n"
          "  no-box                no box attached\n"
          "  silent                the box never answers\n"
@@ -87,6 +98,8 @@ bool CSimConfig::Parse(std::string_view text, CSimConfig& config, std::string& e
       ok = Set(value, 0xFF, config.failPins);
     } else if (key == "event") {
       ok = Flag(value, config.eventHigh);
+    } else if (key == "temp") {
+      ok = Celsius(value, config.temperature);
     } else if (key == "state") {
       config.statePath = std::string(value);
       ok = !value.empty();

@@ -14,7 +14,10 @@ struct CSimConfig {
   /// what the state file holds (or 5.079 without one).
   std::optional<std::pair<std::uint16_t, std::uint16_t>> firmware;
   std::uint8_t failPins = 0;
+  /// Level of the read pin when no chip drives it.
   bool eventHigh = false;
+  /// The temperature around a thermal-sensor chip, in 1/16 °C.
+  int temperature = 25 * 16;
   std::string statePath;
   /// The part in the socket (a name of SimEepromModels), empty for none.
   std::string chip;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boxsim/SimConfig.h"
+#include "boxsim/SimThermalChip.h"
 #include "boxsim/SimThreeWireEeprom.h"
 #include "boxsim/SimTwoWireEeprom.h"
 
@@ -37,6 +38,8 @@ const std::vector<SimEepromModel>& SimEepromModels() {
       {"93C66", Bus::ThreeWire, 512, 0, 9, 8},
       {"93C76", Bus::ThreeWire, 1024, 0, 11, 10},
       {"93C86", Bus::ThreeWire, 2048, 0, 11, 10},
+      {"KT9120", Bus::Thermal, 256, 16, 0, 0},
+      {"KT9140", Bus::Thermal, 512, 16, 0, 0},
   };
   return models;
 }
@@ -47,7 +50,10 @@ const SimEepromModel* FindSimEepromModel(std::string_view name) {
   return found == models.end() ? nullptr : &*found;
 }
 
+std::uint32_t SimStateSize(const SimEepromModel& model) { return model.size + (model.bus == Bus::Thermal ? 1 : 0); }
+
 std::unique_ptr<CSimChip> MakeSimEeprom(const SimEepromModel& model, const CSimConfig& config) {
+  if (model.bus == Bus::Thermal) return std::make_unique<CSimThermalChip>(model, config.temperature);
   if (model.bus == Bus::TwoWire) return std::make_unique<CSimTwoWireEeprom>(model, config.nackAddress, config.twcTimeoutAddress);
   return std::make_unique<CSimThreeWireEeprom>(model, config.twcTimeoutAddress);
 }

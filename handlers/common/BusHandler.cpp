@@ -124,4 +124,18 @@ bool CheckSupply(unsigned& maxMv) {
   return false;
 }
 
+bool CheckPageSize(unsigned& pageSize) {
+  if (!IsDeviceProperty(u"PageSize")) {
+    Tell(kNoPageSize, CALVEX_ICON_NONE);
+    return false;
+  }
+  const int n = GetDevPropInt(u"PageSize", 0);
+  if (n < 1 || n > kMaxPageSize) {
+    Tell(Text(kBadPageSize, Narrow(GetDevPropString(u"PageSize", 0)).c_str(), n), CALVEX_ICON_NONE);
+    return false;
+  }
+  pageSize = n < kMaxChunk ? static_cast<unsigned>(n) : static_cast<unsigned>(kMaxChunk);
+  return true;
+}
+
 }  // namespace bus

@@ -42,6 +42,9 @@ inline constexpr char kNoMaxVcc[] = "MaxVCC property (DEV_PROP_MAX_VCC) isn't de
 inline constexpr char kNoMinVcc[] = "MinVCC property (DEV_PROP_MIN_VCC) isn't defined !";
 inline constexpr char kMaxBelowMin[] = "The MaxVCC is less then MinVCC !";
 inline constexpr char kVccOutOfRange[] = "The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !";
+inline constexpr char kNoAck[] = "ERROR: ACK not received!!";
+inline constexpr char kNoPageSize[] = "Page size property (DEV_PROP_PAGE_SIZE) isn't defined !";
+inline constexpr char kBadPageSize[] = "Invalid page size (read '%s' as '%d')";
 inline constexpr char kNoMemorySize[] = "Memory size property (DEV_PROP_MEM_SIZE)isn't defined !";
 inline constexpr char kInitialized[] = "%s Handler: Initialization done.";
 inline constexpr char kRemoved[] = "%s Handler: Done removing.";
@@ -49,6 +52,7 @@ inline constexpr char kFunctionNames[][16] = {"Read", "Write", "Verify", "Opens 
 
 inline constexpr unsigned kBoxMaxMv = 5000;
 inline constexpr unsigned kBoxMinMv = 1800;
+inline constexpr int kMaxPageSize = 256;
 
 /// A printf-style text (8-bit characters) as the UTF-16 text of the API.
 std::u16string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -94,5 +98,8 @@ bool PinTest(const PinNames& names);
 /// MaxVCC and MinVCC exist and lie in the box's range; false after the
 /// message box. maxMv receives MaxVCC in millivolts.
 bool CheckSupply(unsigned& maxMv);
+/// PageSize exists and lies in 1 to 256; false after the message box.
+/// pageSize receives it capped at 32, the most one command carries.
+bool CheckPageSize(unsigned& pageSize);
 
 }  // namespace bus

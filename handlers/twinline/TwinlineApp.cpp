@@ -1,7 +1,5 @@
 #include "TwinlineApp.h"
 
-#include <algorithm>
-
 #include "../common/BusHandler.h"
 #include "../common/WaitCursor.h"
 #include "CalvexPlatform.h"
@@ -13,10 +11,6 @@ constexpr char kName[] = "TWINLINE";
 constexpr bus::PinNames kPins = {" A0  ", " A1  ", " A2  ", " SDA  ", " SCL  ", " WP  "};
 constexpr char kRepeatRead[] = "WARNING: All operations will be repeated %d times!";
 constexpr char kRepeatWrite[] = "WARNING: All operations will be executed %d times!";
-constexpr char kNoAck[] = "ERROR: ACK not received!!";
-constexpr char kNoPageSize[] = "Page size property (DEV_PROP_PAGE_SIZE) isn't defined !";
-constexpr char kBadPageSize[] = "Invalid page size (read '%s' as '%d')";
-constexpr int kMaxPageSize = 256;
 // Pin configurations: the socket wired for the two-wire bus, with WP held
 // high (116) or low (180), and the idle configuration between operations.
 constexpr int kWpHigh = 116;
@@ -54,13 +48,7 @@ CTwinlineApp::~CTwinlineApp() {
 }
 
 void CTwinlineApp::SetDevice(std::uint8_t transferSize) {
-  if (!OpenPipes()) return;
-  bus::Request request = twinline::SetDeviceRequest(theApp.memorySizeCode_, theApp.deviceSelect_, transferSize);
-  // A lost reply must not read as the box's echo of the code.
-  std::uint8_t reply[twinline::kSetDeviceReplyLength] = {static_cast<std::uint8_t>(~theApp.memorySizeCode_)};
-  bus::Exchange(request, reply, twinline::kSetDeviceReplyLength);
-  ClosePipes();
-  if (reply[0] != theApp.memorySizeCode_) bus::Log(bus::kSetDeviceFailed);
+  twinline::SendSetDevice(theApp.memorySizeCode_, theApp.deviceSelect_, transferSize);
 }
 
 void CTwinlineApp::PowerUp() {
@@ -88,38 +76,7 @@ void CTwinlineApp::ReadPass(bool verify) {
   if (repeat != 1) bus::Log(bus::Text(kRepeatRead, repeat));
   bus::Log(bus::Text(verify ? bus::kVerifyingFrom : bus::kReadingFrom, range.start, range.start, range.size));
   PowerUp();
-  if (OpenPipes()) {
-    std::uint8_t status = 0;
-    int differences = 0;
-    for (int done = 0; done < range.size;) {
-      const int n = bus::ReadChunk(range.size - done);
-      bus::Request request = twinline::ReadRequest(n, static_cast<std::uint32_t>(range.start + done));
-      std::uint8_t reply[bus::kMaxChunk + 1];
-      for (int r = 0; r < repeat; ++r) {
-        std::fill(std::begin(reply), std::end(reply), 0xFF);
-        reply[0] = twinline::kNoAcknowledge;
-        bus::Exchange(request, reply, n + 1);
-      }
-      for (int j = 0; j < n; ++j) {
-        const int index = range.bufferStart + done + j;
-        if (!verify) {
-          BufferWrite(index, reply[1 + j]);
-        } else if (reply[1 + j] != BufferRead(index)) {
-          ++differences;
-          BufferWriteFlag(index, 1);
-        }
-      }
-      done += n;
-      bus::ProgressOf(caption, done, range.size);
-      status = reply[0];
-      if (status != 0) break;
-    }
-    ClosePipes();
-    if (status != 0) bus::Log(kNoAck);
-    else if (!verify) bus::Log(bus::kDone);
-    else if (differences == 0) bus::Log(bus::kNoDifferences);
-    else bus::Log(bus::Text(bus::kDifferences, differences));
-  }
+  twinline::TransferRead(range, verify, repeat, nullptr);
   PowerDown();
 }
 
@@ -145,27 +102,7 @@ int CTwinlineApp::Write() {
   if (repeat != 1) bus::Log(bus::Text(kRepeatWrite, repeat));
   bus::Log(bus::Text(bus::kProgrammingFrom, range.start, range.start, range.size));
   PowerUp();
-  if (OpenPipes()) {
-    std::uint8_t status = 0;
-    for (int done = 0; done < range.size;) {
-      const std::uint32_t address = static_cast<std::uint32_t>(range.start + done);
-      const int chunk = twinline::WriteChunk(page, address, range.size - done);
-      bus::Request request = bus::MakeRequest(twinline::kWrite, static_cast<std::uint8_t>(chunk), address);
-      for (int k = 0; k < chunk; ++k) request[5 + k] = static_cast<std::uint8_t>(BufferRead(range.bufferStart + done + k));
-      std::uint8_t reply[1];
-      for (int r = 0; r < repeat; ++r) {
-        // A lost reply reads as the write-cycle time-out.
-        reply[0] = 0;
-        bus::Exchange(request, reply, 1);
-      }
-      status = reply[0];
-      done += chunk;
-      bus::ProgressOf(bus::kWriting, done, range.size);
-      if (status == 0) break;
-    }
-    ClosePipes();
-    bus::Log(status != 0 ? bus::kDone : bus::kWriteTimeout);
-  }
+  twinline::TransferWrite(range, page, repeat, nullptr);
   PowerDown();
   return 0;
 }
@@ -179,20 +116,13 @@ int CTwinlineApp::OpensShorts() {
 int CTwinlineApp::AfterDeviceLoad() {
   unsigned maxMv = 0;
   if (!bus::CheckSupply(maxMv)) return 0;
-  if (!IsDeviceProperty(u"PageSize")) {
-    bus::Tell(kNoPageSize, CALVEX_ICON_NONE);
-    return 0;
-  }
-  const int pageSize = GetDevPropInt(u"PageSize", 0);
-  if (pageSize < 1 || pageSize > kMaxPageSize) {
-    bus::Tell(bus::Text(kBadPageSize, bus::Narrow(GetDevPropString(u"PageSize", 0)).c_str(), pageSize), CALVEX_ICON_NONE);
-    return 0;
-  }
+  unsigned pageSize = 0;
+  if (!bus::CheckPageSize(pageSize)) return 0;
   if (!IsDeviceProperty(u"MemorySize")) {
     bus::Tell(bus::kNoMemorySize, CALVEX_ICON_NONE);
     return 0;
   }
-  theApp.pageSize_ = std::min<unsigned>(static_cast<unsigned>(pageSize), bus::kMaxChunk);
+  theApp.pageSize_ = pageSize;
   theApp.memorySizeCode_ = twinline::MemorySizeCode(GetDevPropInt(u"MemorySize", 0));
   theApp.deviceSelect_ = twinline::kDeviceSelect;
   SetDevice(static_cast<std::uint8_t>(theApp.pageSize_));

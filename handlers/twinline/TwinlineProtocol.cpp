@@ -1,5 +1,10 @@
 #include "TwinlineProtocol.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "CalvexApi.h"
+
 namespace twinline {
 
 std::uint8_t MemorySizeCode(int memorySize) {
@@ -18,8 +23,79 @@ bus::Request SetDeviceRequest(std::uint8_t code, std::uint8_t select, std::uint8
   return r;
 }
 
+void SendSetDevice(std::uint8_t code, std::uint8_t select, std::uint8_t transferSize) {
+  if (!OpenPipes()) return;
+  bus::Request request = SetDeviceRequest(code, select, transferSize);
+  // A lost reply must not read as the box's echo of the code.
+  std::uint8_t reply[kSetDeviceReplyLength] = {static_cast<std::uint8_t>(~code)};
+  bus::Exchange(request, reply, kSetDeviceReplyLength);
+  ClosePipes();
+  if (reply[0] != code) bus::Log(bus::kSetDeviceFailed);
+}
+
 bus::Request ReadRequest(int n, std::uint32_t address) {
   return bus::MakeRequest(kRead, static_cast<std::uint8_t>(n), address);
+}
+
+void TransferRead(const bus::Range& range, bool verify, int repeat, void (*opened)()) {
+  if (!OpenPipes()) return;
+  if (opened) opened();
+  const char* caption = verify ? bus::kVerifying : bus::kReading;
+  std::uint8_t status = 0;
+  int differences = 0;
+  for (int done = 0; done < range.size;) {
+    const int n = bus::ReadChunk(range.size - done);
+    bus::Request request = ReadRequest(n, static_cast<std::uint32_t>(range.start + done));
+    std::uint8_t reply[bus::kMaxChunk + 1];
+    for (int r = 0; r < repeat; ++r) {
+      std::fill(std::begin(reply), std::end(reply), 0xFF);
+      reply[0] = kNoAcknowledge;
+      bus::Exchange(request, reply, n + 1);
+    }
+    for (int j = 0; j < n; ++j) {
+      const int index = range.bufferStart + done + j;
+      if (!verify) {
+        BufferWrite(index, reply[1 + j]);
+      } else if (reply[1 + j] != BufferRead(index)) {
+        ++differences;
+        BufferWriteFlag(index, 1);
+      }
+    }
+    done += n;
+    bus::ProgressOf(caption, done, range.size);
+    status = reply[0];
+    if (status != 0) break;
+  }
+  ClosePipes();
+  if (status != 0) bus::Log(bus::kNoAck);
+  else if (!verify) bus::Log(bus::kDone);
+  else if (differences == 0) bus::Log(bus::kNoDifferences);
+  else bus::Log(bus::Text(bus::kDifferences, differences));
+}
+
+void TransferWrite(const bus::Range& range, int page, int repeat, void (*opened)()) {
+  if (!OpenPipes()) return;
+  if (opened) opened();
+  // Nothing to write is no failure.
+  std::uint8_t status = 1;
+  for (int done = 0; done < range.size;) {
+    const std::uint32_t address = static_cast<std::uint32_t>(range.start + done);
+    const int chunk = WriteChunk(page, address, range.size - done);
+    bus::Request request = bus::MakeRequest(kWrite, static_cast<std::uint8_t>(chunk), address);
+    for (int k = 0; k < chunk; ++k) request[5 + k] = static_cast<std::uint8_t>(BufferRead(range.bufferStart + done + k));
+    std::uint8_t reply[1];
+    for (int r = 0; r < repeat; ++r) {
+      // A lost reply reads as the write-cycle time-out.
+      reply[0] = 0;
+      bus::Exchange(request, reply, 1);
+    }
+    status = reply[0];
+    done += chunk;
+    bus::ProgressOf(bus::kWriting, done, range.size);
+    if (status == 0) break;
+  }
+  ClosePipes();
+  bus::Log(status != 0 ? bus::kDone : bus::kWriteTimeout);
 }
 
 int WriteChunk(int page, std::uint32_t address, int remaining) {

@@ -19,12 +19,24 @@ inline constexpr std::uint8_t kNoAcknowledge = 1;
 /// The box's memory-size code for MemorySize in bytes; 2 for sizes it does not list.
 std::uint8_t MemorySizeCode(int memorySize);
 bus::Request SetDeviceRequest(std::uint8_t code, std::uint8_t select, std::uint8_t transferSize);
+/// The set-device command over pipes of its own (nothing when they do not
+/// open); logs when the box does not echo the code.
+void SendSetDevice(std::uint8_t code, std::uint8_t select, std::uint8_t transferSize);
 /// A read of n bytes from the chip address.
 bus::Request ReadRequest(int n, std::uint32_t address);
 /// The bytes of one write command from `address`: one byte without pages,
 /// else what is left of the page (page a power of two, at most 32), and never
 /// more than `remaining`.
 int WriteChunk(int page, std::uint32_t address, int remaining);
+/// Reads, or with verify compares, the range in chunks of at most 32 bytes
+/// over pipes of its own, sending each request `repeat` times; `opened`
+/// (none for nothing) runs once the pipes are open. Stops at the first chunk
+/// not acknowledged and logs how the pass ended; nothing when the pipes do
+/// not open.
+void TransferRead(const bus::Range& range, bool verify, int repeat, void (*opened)());
+/// Writes the range in chunks of `page` (see WriteChunk) the same way; stops
+/// at the first write that does not complete.
+void TransferWrite(const bus::Range& range, int page, int repeat, void (*opened)());
 /// The page the write uses: the stored page size (at least 1) capped at 32,
 /// or 1 without page mode.
 int WritePage(unsigned storedPage, int pageMode);

@@ -2,18 +2,9 @@
 // requests the simulated box sees when their device functions run.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "../../handlers/triline/TrilineProtocol.h"
 #include "../../handlers/twinline/TwinlineProtocol.h"
-#include "SimBoxFixture.h"
-#include "app/DeviceHandlers.h"
-#include "app/Format.h"
-#include "app/FolderSettings.h"
-#include "app/MemorySettings.h"
-#include "box/Hardware.h"
-#include "device/DeviceDocument.h"
+#include "HandlerFixture.h"
 
 namespace {
 
@@ -79,60 +70,7 @@ TEST(BusProtocol, ThreeWireArithmetic) {
   EXPECT_EQ(bus::Millivolts(1e300), 1000000000u);
 }
 
-// A device opened with the real plug-ins over a simulated box.
-class BusHandlerTest : public SimBoxTest {
-protected:
-  BusHandlerTest() {
-    settings.Write(folders::kSection, folders::kHandlersKey, u"Handlers");
-    Host().AttachSettings(&settings);
-    dir = std::filesystem::temp_directory_path() / ("calvex-bus-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  ~BusHandlerTest() override {
-    doc.Close();
-    Host().SetHardware(nullptr);
-    Host().AttachSettings(nullptr);
-    std::filesystem::remove_all(dir);
-  }
-  bool Open(const std::string& sim, const std::string& device, const std::string& extra = "") {
-    Attach(sim);
-    Host().SetHardware(std::make_unique<CHardware>(*link));
-    const std::string path = (dir / "part.dev").string();
-    // The sample description with the keys of `extra` replaced.
-    std::ifstream in(std::string(CALVEX_SOURCE_DIR) + "/Devices/" + device + ".dev");
-    std::ofstream out(path);
-    for (std::string line; std::getline(in, line);) {
-      const std::string key = line.substr(0, line.find(' ')) + " =";
-      if (extra.find("\n" + key) == std::string::npos && !extra.starts_with(key)) out << line << '\n';
-    }
-    out << extra;
-    out.close();
-    const bool opened = doc.Open(calvex::FromUtf8(path));
-    box->ClearRequests();
-    user.lines.clear();
-    return opened;
-  }
-  void Set(const char16_t* name, int value) { doc.SetProperty(name, calvex::Format(u"%d", value)); }
-  void Call(const char16_t* function) {
-    const CDeviceFunction* f = Host().Handlers().FindFunction(function);
-    ASSERT_NE(f, nullptr);
-    CDeviceHandlers::Invoke(*f);
-  }
-  /// Requests with this command code: count byte and address.
-  std::vector<std::pair<int, std::uint32_t>> Sent(std::uint8_t command) const {
-    std::vector<std::pair<int, std::uint32_t>> out;
-    for (const auto& r : box->Requests()) {
-      if (r[0] == command) out.emplace_back(r[1], r[2] | r[3] << 8 | r[4] << 16);
-    }
-    return out;
-  }
-  bool Logged(const std::u16string& line) const {
-    return std::find(user.lines.begin(), user.lines.end(), line) != user.lines.end();
-  }
-  CMemorySettings settings;
-  std::filesystem::path dir;
-  CDeviceDocument doc;
-};
+class BusHandlerTest : public HandlerTest {};
 
 using Chunks = std::vector<std::pair<int, std::uint32_t>>;
 

@@ -53,7 +53,7 @@ TEST(SampleDevices, EachWritesReadsBackAndVerifies) {
     EXPECT_EQ(RunCli({box, "verify", dev, "-i", (dir / "changed.bin").string()}, vout, verr), 1);
     EXPECT_NE(vout.str().find("\nDone with 1 differences\n"), std::string::npos) << vout.str();
   }
-  EXPECT_EQ(walked, 21u) << "24C01 ... 24C1024 and 93C46 ... 93C86 in both organisations";
+  EXPECT_EQ(walked, 23u) << "24C01 ... 24C1024, 93C46 ... 93C86 in both organisations, KT9120 and KT9140";
   fs::remove_all(dir);
 }
 

@@ -181,7 +181,7 @@ TEST(SimEepromModels, TableIsConsistent) {
     SCOPED_TRACE(m.name);
     EXPECT_EQ(FindSimEepromModel(m.name), &m);
     EXPECT_EQ(m.size & (m.size - 1), 0u);
-    if (m.bus == SimEepromModel::Bus::TwoWire) {
+    if (m.bus != SimEepromModel::Bus::ThreeWire) {
       EXPECT_EQ(m.pageSize & (m.pageSize - 1), 0u);
     } else {
       EXPECT_EQ(m.addressBits8, m.addressBits16 + 1);

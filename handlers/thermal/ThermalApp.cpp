@@ -1,0 +1,178 @@
+#include "ThermalApp.h"
+
+#include "../common/BusHandler.h"
+#include "../common/WaitCursor.h"
+#include "../twinline/TwinlineProtocol.h"
+#include "CalvexPlatform.h"
+#include "ThermalProtocol.h"
+
+namespace {
+
+#ifdef CALVEX_THERMAL_KT9140
+constexpr thermal::Variant kVariant = thermal::kKT9140;
+#else
+constexpr thermal::Variant kVariant = thermal::kKT9120;
+#endif
+
+constexpr char kNeedsDesktop[] = "The %s dialog needs the desktop program.";
+constexpr int kIdlePins = 0;
+
+struct Function {
+  const char* name;
+  CalvexEntry entry;
+  const char* description;
+  int image;
+};
+const Function kFunctions[] = {
+    {"Read", CThermalApp::Read, "Read the device", 9},
+    {"Write", CThermalApp::Write, "Write the device", 10},
+    {"Verify", CThermalApp::Verify, "Verify the device", 11},
+    {"Software Protection", CThermalApp::SoftwareProtection, "Set/Clear the RSWP and also Set the PSWP", 17},
+    {"Thermal Sensor", CThermalApp::ThermalSensor, "Read/Set the thermal sensor", 18},
+    {"Opens Shorts", CThermalApp::OpensShorts, "Test the pins contact", 19},
+};
+
+CThermalApp theApp;
+
+void SelectOperationBank() { CThermalApp::SelectBank(GetDevPropInt(u"Bank", 0)); }
+
+void TellNeedsDesktop(const char* dialog) { bus::Tell(bus::Text(kNeedsDesktop, dialog), CALVEX_ICON_INFORMATION); }
+
+}  // namespace
+
+CThermalApp::CThermalApp() {
+  handle_ = AddDeviceHandler(bus::Text("%s", kVariant.name).c_str());
+  if (!handle_) return;
+  for (const Function& f : kFunctions) {
+    AddDeviceFunction(handle_, bus::Text("%s", f.name).c_str(), f.entry, bus::Text("%s", f.description).c_str(), f.image);
+  }
+  AddDeviceFunction(handle_, bus::Text("_%s_AfterDeviceLoad", kVariant.name).c_str(), AfterDeviceLoad, u"Simple settings", 0);
+  SetConfig(kIdlePins, 0, 1, 0, 0);
+  bus::Log(bus::Text(bus::kInitialized, kVariant.name));
+}
+
+CThermalApp::~CThermalApp() {
+  SetConfig(0, 0, 0, 0, 0);
+  SetVCC(0);
+  bus::Log(bus::Text(bus::kRemoved, kVariant.name));
+  if (handle_) RemoveDeviceHandler(handle_);
+}
+
+void CThermalApp::SetDeviceType(std::uint8_t transferSize) {
+  twinline::SendSetDevice(theApp.deviceTypeCode_, theApp.busAddress_, transferSize);
+}
+
+void CThermalApp::PowerUp(bool highVoltageOnA0) {
+  SetConfig(kPins, 1, 1, 0, 0);
+  SetVCC(0);
+  SetConfig(kPins, 1, 1, highVoltageOnA0 ? 1 : 0, 0);
+  SetVCC(static_cast<int>(bus::Millivolts(GetDevPropDouble(u"DeviceVcc", 0))));
+}
+
+void CThermalApp::PowerDown() {
+  SetVCC(0);
+  SetConfig(kIdlePins, 0, 1, 0, 0);
+}
+
+bool CThermalApp::CheckPins() { return bus::PinTest(thermal::kPins); }
+
+void CThermalApp::SelectBank(int bank) {
+  bus::Request request = thermal::ProbeRequest(thermal::BankAddress(bank));
+  std::uint8_t reply[thermal::kProbeReplyLength] = {thermal::kNotAcknowledged};
+  bus::Exchange(request, reply, thermal::kProbeReplyLength);
+  if (reply[0] != 0) bus::Log(bus::Text(thermal::kBankFailed, bank));
+}
+
+void CThermalApp::ReadPass(bool verify) {
+  const bus::Range range = bus::OperationRange();
+  SetDeviceType(GetDevPropInt(u"DeviceSeqRead", 0) != 0 ? bus::kMaxChunk : 1);
+  if (verify) {
+    for (int i = 0; i < range.size; ++i) BufferWriteFlag(range.bufferStart + i, 0);
+  }
+  bus::Progress(verify ? bus::kVerifying : bus::kReading, 0);
+  bus::Log(bus::Text(verify ? bus::kVerifyingFrom : bus::kReadingFrom, range.start, range.start, range.size));
+  PowerUp(false);
+  twinline::TransferRead(range, verify, 1, kVariant.banked ? SelectOperationBank : nullptr);
+  PowerDown();
+  bus::Progress(bus::kDoneProgress, 100);
+}
+
+int CThermalApp::Read() {
+  const bus::CWaitCursor wait;
+  if (CheckPins()) ReadPass(false);
+  return 0;
+}
+
+int CThermalApp::Verify() {
+  const bus::CWaitCursor wait;
+  if (CheckPins()) ReadPass(true);
+  return 0;
+}
+
+int CThermalApp::Write() {
+  const bus::CWaitCursor wait;
+  if (!CheckPins()) return 0;
+  const bus::Range range = bus::OperationRange();
+  const int page = twinline::WritePage(theApp.pageSize_, GetDevPropInt(u"DevicePageMode", 0));
+  bus::Progress(bus::kWriting, 0);
+  bus::Log(bus::Text(bus::kProgrammingFrom, range.start, range.start, range.size));
+  PowerUp(false);
+  twinline::TransferWrite(range, page, 1, kVariant.banked ? SelectOperationBank : nullptr);
+  PowerDown();
+  bus::Progress(bus::kDoneProgress, 100);
+  return 0;
+}
+
+int CThermalApp::SoftwareProtection() {
+  TellNeedsDesktop("Software protection");
+  return 0;
+}
+
+int CThermalApp::ThermalSensor() {
+  TellNeedsDesktop(kVariant.name);
+  return 0;
+}
+
+int CThermalApp::OpensShorts() {
+  const bus::CWaitCursor wait;
+  if (CheckPins()) bus::Log(bus::kPinTestPassed);
+  return 0;
+}
+
+int CThermalApp::AfterDeviceLoad() {
+  // The supply keys must all be there before their values are compared.
+  if (IsDeviceProperty(u"MaxVCC") && IsDeviceProperty(u"MinVCC") && !IsDeviceProperty(u"TypVCC")) {
+    bus::Tell(thermal::kNoTypVcc, CALVEX_ICON_NONE);
+    return 0;
+  }
+  unsigned maxMv = 0;
+  if (!bus::CheckSupply(maxMv)) return 0;
+  const unsigned minMv = bus::Millivolts(GetDevPropDouble(u"MinVCC", 0));
+  const unsigned typMv = bus::Millivolts(GetDevPropDouble(u"TypVCC", 0));
+  if (typMv > maxMv || typMv < minMv) {
+    bus::Tell(thermal::kTypOutside, CALVEX_ICON_NONE);
+    return 0;
+  }
+  unsigned pageSize = 0;
+  if (!bus::CheckPageSize(pageSize)) return 0;
+  if (!IsDeviceProperty(u"MemorySize")) {
+    bus::Tell(bus::kNoMemorySize, CALVEX_ICON_NONE);
+    return 0;
+  }
+  if (kVariant.banked) {
+    if (!IsDeviceProperty(u"BankSize")) {
+      bus::Tell(thermal::kNoBankSize, CALVEX_ICON_NONE);
+      return 0;
+    }
+    const int banks = GetDevPropInt(u"BankSize", 0);
+    if (banks != thermal::kBanks) {
+      bus::Tell(bus::Text(thermal::kBadBankSize, bus::Narrow(GetDevPropString(u"BankSize", 0)).c_str(), banks), CALVEX_ICON_NONE);
+      return 0;
+    }
+  }
+  theApp.pageSize_ = pageSize;
+  theApp.deviceTypeCode_ = thermal::kDeviceTypeCode;
+  theApp.busAddress_ = thermal::kArrayAddress;
+  SetDeviceType(static_cast<std::uint8_t>(pageSize));
+  return 1;
+}
