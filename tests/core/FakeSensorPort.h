@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../handlers/thermal/SensorApiPort.h"
 #include "../../handlers/thermal/SensorPort.h"
 
 class CFakeSensorPort : public CSensorPort {
@@ -134,4 +135,10 @@ class CFakeSensorPort : public CSensorPort {
 
   bool open_ = false;
   std::uint8_t select_ = 0xA0;
+};
+
+/// The plug-in's own port, without the waits for the chip.
+class CQuickSensorApiPort : public CSensorApiPort {
+ public:
+  void Pause(int) override {}
 };

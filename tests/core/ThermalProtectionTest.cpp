@@ -7,6 +7,7 @@
 
 #include "../../handlers/thermal/WriteProtectionPanel.h"
 #include "FakeSensorPort.h"
+#include "HandlerFixture.h"
 
 namespace {
 
@@ -298,6 +299,51 @@ TEST_F(WriteProtectionPanelTest, ButtonsAndTooltipsOfEachChip) {
             u"Use this button to clear the SWP for all blocks");
   EXPECT_EQ(Panel::TipDescription(SensorChip::Kt9120, 1004), u"");
   EXPECT_EQ(Panel::Buttons(SensorChip::Kt9140).size(), 5u);
+}
+
+// The same over the simulated box with the emulated chips in the socket.
+class ProtectionOverSimTest : public HandlerTest {
+ protected:
+  CQuickSensorApiPort port;
+  CSensorBox sensorBox{port, 2};
+};
+
+TEST_F(ProtectionOverSimTest, SingleArrayFlagsFollowTheCommands) {
+  ASSERT_TRUE(Open("chip=KT9120", "KT9120"));
+  CWriteProtection protection(sensorBox, SensorChip::Kt9120, 16);
+  CWriteProtectionPanel panel(protection);
+  panel.Open();
+  EXPECT_FALSE(panel.RswpSet());
+  EXPECT_FALSE(panel.PswpSet());
+  panel.Press(CWriteProtectionPanel::kSetRswp);
+  EXPECT_TRUE(panel.RswpSet());
+  panel.Press(CWriteProtectionPanel::kClearRswp);
+  EXPECT_FALSE(panel.RswpSet());
+  panel.Press(CWriteProtectionPanel::kSetRswp);
+  user.lines.clear();
+  panel.Press(CWriteProtectionPanel::kSetPswp);
+  EXPECT_EQ(user.lines,
+            (std::vector<std::u16string>{u"Setting the PSWP ... Done", u"Reading PSWP flag ... The flag is set"}));
+  EXPECT_FALSE(panel.RswpSet());
+  for (const int id :
+       {CWriteProtectionPanel::kSetRswp, CWriteProtectionPanel::kClearRswp, CWriteProtectionPanel::kSetPswp}) {
+    EXPECT_FALSE(panel.Enabled(id)) << id;
+  }
+  // The permanent flag stays when the reversible one is cleared.
+  protection.ClearRswp();
+  EXPECT_TRUE(protection.ReadPswp());
+}
+
+TEST_F(ProtectionOverSimTest, BlocksAreSetOneByOneAndClearedTogether) {
+  ASSERT_TRUE(Open("chip=KT9140", "KT9140"));
+  CWriteProtection protection(sensorBox, SensorChip::Kt9140, 16);
+  CWriteProtectionPanel panel(protection);
+  panel.Open();
+  panel.Press(CWriteProtectionPanel::kSetSwp0);
+  panel.Press(CWriteProtectionPanel::kSetSwp3);
+  for (int block = 0; block < 4; ++block) EXPECT_EQ(panel.BlockSet(block), block == 0 || block == 3) << block;
+  panel.Press(CWriteProtectionPanel::kClearAllSwp);
+  for (int block = 0; block < 4; ++block) EXPECT_FALSE(panel.BlockSet(block)) << block;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "../../handlers/thermal/SensorLogic.h"
 #include "FakeSensorPort.h"
+#include "HandlerFixture.h"
+#include "boxsim/SimThermalChip.h"
 
 namespace {
 
@@ -407,6 +409,60 @@ TEST_F(SensorLogicTest, ClosingSelectsTheMemoryArrayAndPowersDown) {
   port.setDeviceFails = true;
   logic.Close();
   EXPECT_EQ(port.lines, (std::vector<std::u16string>{u"Power down the DUT", u"Could not set the device type!!"}));
+}
+
+// The same logic through the plug-in API, over the simulated box with the
+// emulated chip in the socket.
+class SensorOverSimTest : public HandlerTest {
+ protected:
+  CSimThermalSensor& Sensor() { return static_cast<CSimThermalChip*>(box->Chip())->Sensor(); }
+
+  CQuickSensorApiPort port;
+  CSensorBox sensorBox{port, 2};
+  CSensorLogic logic{sensorBox, SensorChip::Kt9120, 16};
+};
+
+TEST_F(SensorOverSimTest, TicksWriteWhatTheUserChangedAndShowTheChip) {
+  ASSERT_TRUE(Open("chip=KT9120,temp=30.5", "KT9120"));
+  logic.Open();
+  EXPECT_EQ(user.lines, std::vector<std::u16string>{u"Power up the DUT with 3.3V"});
+  logic.Tick();
+  EXPECT_EQ(logic.View().temperature, u"30.5000 °C");
+  EXPECT_EQ(logic.View().thermometerText, u"30 °C");
+  EXPECT_EQ(logic.View().capability, u"0x007F");
+  EXPECT_EQ(logic.View().eventText, u"EVENT disabled");
+
+  logic.SliderMoved(Regs::kCriticalLimit, 40);
+  logic.WriteRegisters({u"20", u"-10.5", u""});
+  logic.ToggleConfigBit(3);
+  user.lines.clear();
+  box->ClearRequests();
+  EXPECT_TRUE(logic.Tick());
+  EXPECT_EQ(user.lines,
+            (std::vector<std::u16string>{u"Write register[2] with 0x0140", u"Write register[3] with 0x1F58",
+                                         u"Write register[4] with 0x0550", u"Write register[1] with 0x0008"}));
+  EXPECT_EQ(Sent(0x25), (std::vector<std::pair<int, std::uint32_t>>{{2, 2}, {2, 3}, {2, 4}, {2, 1}}));
+  EXPECT_EQ(Sent(0x24), (std::vector<std::pair<int, std::uint32_t>>{{2, 5}, {2, 4}, {2, 2}, {2, 3}, {2, 1}}));
+  EXPECT_EQ(Sensor().Read(Regs::kCritical), 0x0550);
+  EXPECT_EQ(logic.View().limits, (std::array<std::u16string, 3>{u"20.00 °C", u"-10.50 °C", u"85.00 °C"}));
+  // Above the alarm window with the output enabled, active low: the chip
+  // pulls the EVENT pin low.
+  EXPECT_EQ(logic.View().eventText, u"EVENT low");
+  EXPECT_TRUE(logic.View().temperatureLines[1].checked);
+
+  user.lines.clear();
+  box->ClearRequests();
+  logic.Close();
+  EXPECT_EQ(user.lines, std::vector<std::u16string>{u"Power down the DUT"});
+  // The memory array selected again, then the socket unpowered and idle.
+  const auto& sent = box->Requests();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(std::vector<std::uint8_t>(sent[0].begin(), sent[0].begin() + 8),
+            (std::vector<std::uint8_t>{0x26, 2, 0, 0, 0, 2, 0xA0, 16}));
+  EXPECT_EQ(std::vector<std::uint8_t>(sent[1].begin(), sent[1].begin() + 7),
+            (std::vector<std::uint8_t>{0x11, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<std::uint8_t>(sent[2].begin(), sent[2].begin() + 10),
+            (std::vector<std::uint8_t>{0x12, 5, 0, 0, 0, 0, 0, 1, 0, 0}));
 }
 
 }  // namespace
