@@ -6,9 +6,6 @@
 
 class CSensorApiPort : public CSensorPort {
  public:
-  /// Names of the socket pins in the pin test's failure line, bit 0 first.
-  static constexpr bus::PinNames kPins = {" A0  ", " A1  ", " A2  ", " SDA  ", " SCL  ", " EV  "};
-
   bool OpenPipes() override;
   void ClosePipes() override;
   void Exchange(bus::Request& request, std::uint8_t* reply, int replyLength) override;

@@ -1,10 +1,10 @@
 #include "SensorBox.h"
 
 #include "../twinline/TwinlineProtocol.h"
+#include "ThermalProtocol.h"
 
 namespace {
 
-constexpr char kNoAck[] = "ERROR: ACK not received!!";
 constexpr char kWriteRegister[] = "Write register[%d] with 0x%04X";
 
 }  // namespace
@@ -42,7 +42,7 @@ std::optional<std::uint16_t> CSensorBox::ReadRegister(int index) {
   // A lost reply reads as a missing acknowledge.
   std::uint8_t reply[kRegisterBytes + 1] = {twinline::kNoAcknowledge};
   if (!Send(request, reply, kRegisterBytes + 1)) return std::nullopt;
-  if (reply[0] != 0) port_.Log(bus::Text("%s", kNoAck));
+  if (reply[0] != 0) port_.Log(bus::Text("%s", bus::kNoAck));
   return static_cast<std::uint16_t>(reply[1] << 8 | reply[2]);
 }
 
@@ -53,15 +53,13 @@ void CSensorBox::WriteRegister(int index, std::uint16_t value) {
   request[6] = static_cast<std::uint8_t>(value);
   // A lost reply reads as a missing acknowledge.
   std::uint8_t reply[1] = {0};
-  if (Send(request, reply, 1) && reply[0] == 0) port_.Log(bus::Text("%s", kNoAck));
+  if (Send(request, reply, 1) && reply[0] == 0) port_.Log(bus::Text("%s", bus::kNoAck));
 }
 
 std::optional<bool> CSensorBox::Acknowledges(std::uint8_t address) {
-  bus::Request request = bus::MakeRequest(kAddressProbe, 0, 0);
-  request[5] = address;
-  // A lost reply reads as an address nobody answered.
-  std::uint8_t reply[1] = {1};
-  if (!Send(request, reply, 1)) return std::nullopt;
+  bus::Request request = thermal::ProbeRequest(address);
+  std::uint8_t reply[thermal::kProbeReplyLength] = {thermal::kNotAcknowledged};
+  if (!Send(request, reply, thermal::kProbeReplyLength)) return std::nullopt;
   return reply[0] == 0;
 }
 

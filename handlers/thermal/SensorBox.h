@@ -10,9 +10,6 @@
 
 class CSensorBox {
  public:
-  static constexpr std::uint8_t kAddressProbe = 0x94;
-  /// The bus address of the memory array, selected between special accesses.
-  static constexpr std::uint8_t kMemoryArray = 0xA0;
   static constexpr int kRegisterBytes = 2;
   /// The socket wired for the two-wire bus.
   static constexpr int kSocketConfig = 0x74;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ThermalProtocol.h"
+
 namespace {
 
 using Registers = CSensorRegisters;
@@ -169,6 +171,6 @@ bool CSensorLogic::ToggleConfigBit(int bit) {
 
 void CSensorLogic::Close() {
   box_.Port().Log(bus::Text("%s", kPowerDown));
-  box_.SetDevice(CSensorBox::kMemoryArray, pageSize_);
+  box_.SetDevice(thermal::kArrayAddress, pageSize_);
   box_.PowerDown();
 }

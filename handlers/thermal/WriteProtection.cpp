@@ -1,5 +1,7 @@
 #include "WriteProtection.h"
 
+#include "ThermalProtocol.h"
+
 namespace {
 
 // Reserved bus addresses of the protect commands (write form).
@@ -61,7 +63,7 @@ void CWriteProtection::Protect(std::uint8_t address, bool highVoltage, int secon
   box_.PowerUp(highVoltage, secondConfig);
   if (box_.SendProtectCommand()) box_.Port().Log(done);
   box_.PowerDown();
-  box_.SetDevice(CSensorBox::kMemoryArray, pageSize_);
+  box_.SetDevice(thermal::kArrayAddress, pageSize_);
   box_.Port().Pause(kSettleMs);
 }
 
