@@ -11,6 +11,7 @@ using Registers = CSensorRegisters;
 
 constexpr char kPowerUp[] = "Power up the DUT with %3.1fV";
 constexpr char kPowerDown[] = "Power down the DUT";
+constexpr char kRetryAfterPinTest[] = "Please retry the command after a successful Opens Shorts operation";
 constexpr char kTemperature[] =
     "%02.4f \xB0"
     "C";
@@ -54,6 +55,12 @@ void CSensorLogic::PlaceSliderHome(Limit limit, int position) {
 void CSensorLogic::ShowConfig(std::uint16_t config) {
   view_.hysteresis = CSensorSentences::Hysteresis(config);
   view_.configLines = CSensorSentences::ConfigLines(config);
+}
+
+bool CSensorLogic::MayOpen() {
+  if (box_.Port().CheckPins()) return true;
+  box_.Port().Log(bus::Text("%s", kRetryAfterPinTest));
+  return false;
 }
 
 void CSensorLogic::Open() {

@@ -24,6 +24,9 @@ class CSensorLogic {
   /// `pageSize` is the transfer size restored for the memory array on closing.
   CSensorLogic(CSensorBox& box, SensorChip chip, std::uint8_t pageSize) : box_(box), chip_(chip), pageSize_(pageSize) {}
 
+  /// The pin test before the dialog opens: false, with a hint in the log,
+  /// when the dialog must stay closed.
+  bool MayOpen();
   /// Powers the chip, selects the sensor and reads every register.
   void Open();
   /// One poll: writes what waits, reads the sensor and decodes it. True when

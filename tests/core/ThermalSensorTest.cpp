@@ -219,6 +219,15 @@ TEST_F(SensorLogicTest, OpeningPowersTheChipSelectsTheSensorAndReadsEveryRegiste
   EXPECT_EQ(v.thermometerText, u"00 °C");
 }
 
+TEST_F(SensorLogicTest, AFailedPinTestKeepsTheDialogClosed) {
+  EXPECT_TRUE(logic.MayOpen());
+  EXPECT_EQ(port.trace, Trace{"pin test"});
+  port.Clear();
+  port.pinsPass = false;
+  EXPECT_FALSE(logic.MayOpen());
+  EXPECT_EQ(port.trace, (Trace{"pin test", "log Please retry the command after a successful Opens Shorts operation"}));
+}
+
 TEST_F(SensorLogicTest, ThePowerUpLineStatesTheSupplyApplied) {
   port.vccMv = 2500;
   logic.Open();
