@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ThermalProtocol.h"
-
 namespace {
 
 using Registers = CSensorRegisters;

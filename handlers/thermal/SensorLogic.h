@@ -8,8 +8,8 @@
 #include <string>
 
 #include "SensorBox.h"
-#include "SensorChip.h"
 #include "SensorView.h"
+#include "ThermalProtocol.h"
 
 class CSensorLogic {
  public:
@@ -22,7 +22,8 @@ class CSensorLogic {
   static constexpr int kPowerUpMs = 100;
 
   /// `pageSize` is the transfer size restored for the memory array on closing.
-  CSensorLogic(CSensorBox& box, SensorChip chip, std::uint8_t pageSize) : box_(box), chip_(chip), pageSize_(pageSize) {}
+  CSensorLogic(CSensorBox& box, const thermal::Variant& chip, std::uint8_t pageSize)
+      : box_(box), chip_(chip), pageSize_(pageSize) {}
 
   /// The pin test before the dialog opens: false, with a hint in the log,
   /// when the dialog must stay closed.
@@ -63,7 +64,7 @@ class CSensorLogic {
   bool UpdateEvent();
 
   CSensorBox& box_;
-  SensorChip chip_;
+  thermal::Variant chip_;
   std::uint8_t pageSize_;
   std::array<std::uint16_t, 8> values_{};
   std::array<std::uint16_t, CSensorRegisters::kLimits> newLimit_{};

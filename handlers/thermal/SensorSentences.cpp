@@ -106,8 +106,9 @@ std::vector<CSensorSentences::Line> CSensorSentences::ConfigLines(std::uint16_t 
   return LinesOf(kConfigBits, config);
 }
 
-std::vector<CSensorSentences::Line> CSensorSentences::CapabilityLines(SensorChip chip, std::uint16_t capability) {
-  const bool single = chip == SensorChip::Kt9120;
+std::vector<CSensorSentences::Line> CSensorSentences::CapabilityLines(const thermal::Variant& chip,
+                                                                      std::uint16_t capability) {
+  const bool single = !chip.banked;
   const BitText table[] = {kShutdownBit, kTimeoutBit,  single ? kSingleArrayVhvBit : kBankedVhvBit,
                            kRangeBit,    kAccuracyBit, single ? kSingleArrayAlarmBit : kBankedAlarmBit};
   return LinesOf(table, capability);

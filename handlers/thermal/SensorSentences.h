@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SensorChip.h"
+#include "ThermalProtocol.h"
 
 class CSensorSentences {
  public:
@@ -31,7 +31,7 @@ class CSensorSentences {
   /// Bits 8 down to 0 of the configuration register.
   static std::vector<Line> ConfigLines(std::uint16_t config);
   /// Bits 7, 6, 5, 2, 1, 0 of the capability register.
-  static std::vector<Line> CapabilityLines(SensorChip chip, std::uint16_t capability);
+  static std::vector<Line> CapabilityLines(const thermal::Variant& chip, std::uint16_t capability);
   /// Bits 4-3 of the capability register.
   static Field Resolution(std::uint16_t capability);
 };

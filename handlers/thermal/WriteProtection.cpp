@@ -1,7 +1,5 @@
 #include "WriteProtection.h"
 
-#include "ThermalProtocol.h"
-
 namespace {
 
 // Reserved bus addresses of the protect commands (write form).

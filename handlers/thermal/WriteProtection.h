@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "SensorBox.h"
-#include "SensorChip.h"
+#include "ThermalProtocol.h"
 
 class CWriteProtection {
  public:
@@ -17,10 +17,10 @@ class CWriteProtection {
 
   /// `pageSize` is the transfer size restored for the memory array after
   /// every command.
-  CWriteProtection(CSensorBox& box, SensorChip chip, std::uint8_t pageSize)
+  CWriteProtection(CSensorBox& box, const thermal::Variant& chip, std::uint8_t pageSize)
       : box_(box), chip_(chip), pageSize_(pageSize) {}
 
-  SensorChip Chip() const { return chip_; }
+  const thermal::Variant& Chip() const { return chip_; }
 
   // The reversible and the permanent protection of the single-array chip.
   bool ReadRswp();
@@ -44,6 +44,6 @@ class CWriteProtection {
   void Protect(std::uint8_t address, bool highVoltage, int secondConfig, const std::u16string& done);
 
   CSensorBox& box_;
-  SensorChip chip_;
+  thermal::Variant chip_;
   std::uint8_t pageSize_;
 };

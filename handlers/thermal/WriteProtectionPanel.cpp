@@ -8,7 +8,7 @@ constexpr int kBlockButtons[CWriteProtection::kBlocks] = {
 
 }  // namespace
 
-const std::vector<CWriteProtectionPanel::Button>& CWriteProtectionPanel::Buttons(SensorChip chip) {
+const std::vector<CWriteProtectionPanel::Button>& CWriteProtectionPanel::Buttons(const thermal::Variant& chip) {
   static const std::vector<Button> single = {
       {kSetRswp, "Set RSWP", "Set RSWP", "Use this button to set the Reversible Software Write Protection feature"},
       {kClearRswp, "Clear RSWP", "Clear RWSP",
@@ -24,10 +24,10 @@ const std::vector<CWriteProtectionPanel::Button>& CWriteProtectionPanel::Buttons
       {kSetSwp3, "Set SWP 3", "Set SWP for block 3", "Use this button to set the SWP for block 3"},
       {kClearAllSwp, "Clear ALL SWP", "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks"},
   };
-  return chip == SensorChip::Kt9120 ? single : banked;
+  return chip.banked ? banked : single;
 }
 
-std::u16string CWriteProtectionPanel::TipDescription(SensorChip chip, int id) {
+std::u16string CWriteProtectionPanel::TipDescription(const thermal::Variant& chip, int id) {
   for (const Button& b : Buttons(chip)) {
     if (b.id == id) return bus::Text("%s", b.tipDescription);
   }
@@ -53,7 +53,7 @@ void CWriteProtectionPanel::ReadSingleArrayFlags() {
 }
 
 void CWriteProtectionPanel::Open() {
-  if (protection_.Chip() == SensorChip::Kt9140) {
+  if (protection_.Chip().banked) {
     ReadBlocks();
     return;
   }
@@ -62,7 +62,7 @@ void CWriteProtectionPanel::Open() {
 }
 
 bool CWriteProtectionPanel::Enabled(int id) const {
-  if (protection_.Chip() == SensorChip::Kt9140) {
+  if (protection_.Chip().banked) {
     if (id == kClearAllSwp) return true;
     const int block = BlockOf(id);
     return block >= 0 && !BlockSet(block);
@@ -77,7 +77,7 @@ bool CWriteProtectionPanel::Enabled(int id) const {
 
 void CWriteProtectionPanel::Press(int id) {
   if (!Enabled(id)) return;
-  if (protection_.Chip() == SensorChip::Kt9140) {
+  if (protection_.Chip().banked) {
     if (id == kClearAllSwp) {
       protection_.ClearAllSwp();
       ReadBlocks();

@@ -31,9 +31,9 @@ class CWriteProtectionPanel {
   explicit CWriteProtectionPanel(CWriteProtection& protection) : protection_(protection) {}
 
   /// The chip's buttons in the order the dialog lays them out.
-  static const std::vector<Button>& Buttons(SensorChip chip);
+  static const std::vector<Button>& Buttons(const thermal::Variant& chip);
   /// The tooltip description of a control; empty for a control without one.
-  static std::u16string TipDescription(SensorChip chip, int id);
+  static std::u16string TipDescription(const thermal::Variant& chip, int id);
 
   /// Reads every flag of the chip, as the dialog does before it opens.
   void Open();

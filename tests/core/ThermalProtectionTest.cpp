@@ -29,7 +29,7 @@ Trace Join(std::initializer_list<Trace> parts) {
 
 class WriteProtectionTest : public ::testing::Test {
  protected:
-  CWriteProtection& Protection(SensorChip chip) {
+  CWriteProtection& Protection(const thermal::Variant& chip) {
     protection_.emplace(box, chip, kPageSize);
     return *protection_;
   }
@@ -44,7 +44,7 @@ class WriteProtectionTest : public ::testing::Test {
 TEST_F(WriteProtectionTest, EachFlagIsReadByProbingItsAddress) {
   struct Case {
     const char* name;
-    SensorChip chip;
+    thermal::Variant chip;
     std::function<bool(CWriteProtection&)> read;
     std::uint8_t address;
     bool highVoltage;
@@ -52,22 +52,22 @@ TEST_F(WriteProtectionTest, EachFlagIsReadByProbingItsAddress) {
     const char* line;
   };
   const Case cases[] = {
-      {"RSWP set", SensorChip::Kt9120, &CWriteProtection::ReadRswp, 0x62, true, true,
+      {"RSWP set", thermal::kKT9120, &CWriteProtection::ReadRswp, 0x62, true, true,
        "Reading RSWP flag ... The flag is set"},
-      {"RSWP not set", SensorChip::Kt9120, &CWriteProtection::ReadRswp, 0x62, true, false,
+      {"RSWP not set", thermal::kKT9120, &CWriteProtection::ReadRswp, 0x62, true, false,
        "Reading RSWP flag ... The flag is not set"},
-      {"PSWP set, without high voltage", SensorChip::Kt9120, &CWriteProtection::ReadPswp, 0x60, false, true,
+      {"PSWP set, without high voltage", thermal::kKT9120, &CWriteProtection::ReadPswp, 0x60, false, true,
        "Reading PSWP flag ... The flag is set"},
-      {"PSWP not set", SensorChip::Kt9120, &CWriteProtection::ReadPswp, 0x60, false, false,
+      {"PSWP not set", thermal::kKT9120, &CWriteProtection::ReadPswp, 0x60, false, false,
        "Reading PSWP flag ... The flag is not set"},
-      {"block 0 set", SensorChip::Kt9140, [](CWriteProtection& p) { return p.ReadSwp(0); }, 0x62, true, true,
+      {"block 0 set", thermal::kKT9140, [](CWriteProtection& p) { return p.ReadSwp(0); }, 0x62, true, true,
        "Reading SWP flag for block 0 ... The flag is set"},
-      {"block 1 not set", SensorChip::Kt9140, [](CWriteProtection& p) { return p.ReadSwp(1); }, 0x68, true, false,
+      {"block 1 not set", thermal::kKT9140, [](CWriteProtection& p) { return p.ReadSwp(1); }, 0x68, true, false,
        "Reading SWP flag for block 1 ... The flag is not set"},
-      {"block 2 set", SensorChip::Kt9140, [](CWriteProtection& p) { return p.ReadSwp(2); }, 0x6A, true, true,
+      {"block 2 set", thermal::kKT9140, [](CWriteProtection& p) { return p.ReadSwp(2); }, 0x6A, true, true,
        "Reading SWP flag for block 2 ... The flag is set"},
-      {"block 3 set, with high voltage", SensorChip::Kt9140, [](CWriteProtection& p) { return p.ReadSwp(3); }, 0x60,
-       true, true, "Reading SWP flag for block 3 ... The flag is set"},
+      {"block 3 set, with high voltage", thermal::kKT9140, [](CWriteProtection& p) { return p.ReadSwp(3); }, 0x60, true,
+       true, "Reading SWP flag for block 3 ... The flag is set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,26 +88,25 @@ TEST_F(WriteProtectionTest, EachFlagIsReadByProbingItsAddress) {
 TEST_F(WriteProtectionTest, SetAndClearCommandsRestoreTheMemoryArrayAndPause) {
   struct Case {
     const char* name;
-    SensorChip chip;
+    thermal::Variant chip;
     std::function<void(CWriteProtection&)> run;
     const char* select;
     Trace powerUp;
     const char* line;
   };
   const Case cases[] = {
-      {"set RSWP", SensorChip::Kt9120, &CWriteProtection::SetRswp, "62", kPowerUpHigh, "Setting the RSWP ... Done"},
-      {"clear RSWP", SensorChip::Kt9120, &CWriteProtection::ClearRswp, "66", kPowerUpClear,
-       "Clearing the RSWP ... Done"},
-      {"set PSWP", SensorChip::Kt9120, &CWriteProtection::SetPswp, "60", kPowerUpLow, "Setting the PSWP ... Done"},
-      {"set block 0", SensorChip::Kt9140, [](CWriteProtection& p) { p.SetSwp(0); }, "62", kPowerUpHigh,
+      {"set RSWP", thermal::kKT9120, &CWriteProtection::SetRswp, "62", kPowerUpHigh, "Setting the RSWP ... Done"},
+      {"clear RSWP", thermal::kKT9120, &CWriteProtection::ClearRswp, "66", kPowerUpClear, "Clearing the RSWP ... Done"},
+      {"set PSWP", thermal::kKT9120, &CWriteProtection::SetPswp, "60", kPowerUpLow, "Setting the PSWP ... Done"},
+      {"set block 0", thermal::kKT9140, [](CWriteProtection& p) { p.SetSwp(0); }, "62", kPowerUpHigh,
        "Setting the SWP for block 0 ... Done"},
-      {"set block 1", SensorChip::Kt9140, [](CWriteProtection& p) { p.SetSwp(1); }, "68", kPowerUpHigh,
+      {"set block 1", thermal::kKT9140, [](CWriteProtection& p) { p.SetSwp(1); }, "68", kPowerUpHigh,
        "Setting the SWP for block 1 ... Done"},
-      {"set block 2", SensorChip::Kt9140, [](CWriteProtection& p) { p.SetSwp(2); }, "6A", kPowerUpHigh,
+      {"set block 2", thermal::kKT9140, [](CWriteProtection& p) { p.SetSwp(2); }, "6A", kPowerUpHigh,
        "Setting the SWP for block 2 ... Done"},
-      {"set block 3", SensorChip::Kt9140, [](CWriteProtection& p) { p.SetSwp(3); }, "60", kPowerUpHigh,
+      {"set block 3", thermal::kKT9140, [](CWriteProtection& p) { p.SetSwp(3); }, "60", kPowerUpHigh,
        "Setting the SWP for block 3 ... Done"},
-      {"clear all blocks", SensorChip::Kt9140, &CWriteProtection::ClearAllSwp, "66", kPowerUpHigh,
+      {"clear all blocks", thermal::kKT9140, &CWriteProtection::ClearAllSwp, "66", kPowerUpHigh,
        "Clearing all SWPs ... Done"},
   };
   for (const Case& c : cases) {
@@ -125,7 +124,7 @@ TEST_F(WriteProtectionTest, SetAndClearCommandsRestoreTheMemoryArrayAndPause) {
 TEST_F(WriteProtectionTest, AFailedPinTestSkipsTheChip) {
   port.pinsPass = false;
   port.unacknowledged = {0x62, 0x60};
-  CWriteProtection& p = Protection(SensorChip::Kt9120);
+  CWriteProtection& p = Protection(thermal::kKT9120);
   EXPECT_FALSE(p.ReadRswp());
   EXPECT_FALSE(p.ReadPswp());
   p.SetRswp();
@@ -136,7 +135,7 @@ TEST_F(WriteProtectionTest, AFailedPinTestSkipsTheChip) {
 TEST_F(WriteProtectionTest, PipesThatDoNotOpenSendAndLogNothing) {
   port.pipesWork = false;
   port.unacknowledged = {0x68};
-  CWriteProtection& p = Protection(SensorChip::Kt9140);
+  CWriteProtection& p = Protection(thermal::kKT9140);
   EXPECT_FALSE(p.ReadSwp(1));
   p.SetSwp(1);
   EXPECT_TRUE(port.Only("send").empty());
@@ -148,11 +147,11 @@ TEST_F(WriteProtectionTest, PipesThatDoNotOpenSendAndLogNothing) {
 
 TEST_F(WriteProtectionTest, ALostProbeReplyReadsAsProtected) {
   port.silent = true;
-  EXPECT_TRUE(Protection(SensorChip::Kt9140).ReadSwp(0));
+  EXPECT_TRUE(Protection(thermal::kKT9140).ReadSwp(0));
 }
 
 TEST_F(WriteProtectionTest, ABlockTheChipDoesNotHaveNeverReachesIt) {
-  CWriteProtection& p = Protection(SensorChip::Kt9140);
+  CWriteProtection& p = Protection(thermal::kKT9140);
   EXPECT_FALSE(p.ReadSwp(4));
   p.SetSwp(-1);
   EXPECT_EQ(port.trace,
@@ -161,7 +160,7 @@ TEST_F(WriteProtectionTest, ABlockTheChipDoesNotHaveNeverReachesIt) {
 
 TEST_F(WriteProtectionTest, ASetDeviceReplyWithoutTheEchoIsLoggedAndTheCommandGoesOn) {
   port.setDeviceFails = true;
-  Protection(SensorChip::Kt9120).SetPswp();
+  Protection(thermal::kKT9120).SetPswp();
   EXPECT_EQ(port.lines, (std::vector<std::u16string>{u"Could not set the device type!!", u"Setting the PSWP ... Done",
                                                      u"Could not set the device type!!"}));
   EXPECT_EQ(port.unacknowledged, (std::set<std::uint8_t>{0x60}));
@@ -189,7 +188,7 @@ TEST_F(WriteProtectionPanelTest, SingleArrayButtonsFollowBothFlags) {
     SCOPED_TRACE(c.name);
     port.Clear();
     port.unacknowledged = c.protectedAddresses;
-    Panel panel(Protection(SensorChip::Kt9120));
+    Panel panel(Protection(thermal::kKT9120));
     panel.Open();
     EXPECT_EQ(port.Only("send 94"), (Trace{"send 94 00 00 00 00 60 00 00", "send 94 00 00 00 00 62 00 00"}));
     EXPECT_EQ(panel.Enabled(Panel::kSetRswp), c.setRswp);
@@ -216,7 +215,7 @@ TEST_F(WriteProtectionPanelTest, BankedButtonsFollowTheirBlock) {
     SCOPED_TRACE(c.name);
     port.Clear();
     port.unacknowledged = c.protectedAddresses;
-    Panel panel(Protection(SensorChip::Kt9140));
+    Panel panel(Protection(thermal::kKT9140));
     panel.Open();
     EXPECT_EQ(port.Only("send 94"), (Trace{"send 94 00 00 00 00 62 00 00", "send 94 00 00 00 00 68 00 00",
                                            "send 94 00 00 00 00 6A 00 00", "send 94 00 00 00 00 60 00 00"}));
@@ -230,7 +229,7 @@ TEST_F(WriteProtectionPanelTest, BankedButtonsFollowTheirBlock) {
 
 TEST_F(WriteProtectionPanelTest, SettingThePermanentFlagShowsTheReversibleOneClearWithoutReadingIt) {
   port.unacknowledged = {0x62};
-  Panel panel(Protection(SensorChip::Kt9120));
+  Panel panel(Protection(thermal::kKT9120));
   panel.Open();
   EXPECT_TRUE(panel.RswpSet());
   port.Clear();
@@ -243,7 +242,7 @@ TEST_F(WriteProtectionPanelTest, SettingThePermanentFlagShowsTheReversibleOneCle
 }
 
 TEST_F(WriteProtectionPanelTest, EachSingleArrayButtonRunsItsCommandAndReadsBothFlags) {
-  Panel panel(Protection(SensorChip::Kt9120));
+  Panel panel(Protection(thermal::kKT9120));
   panel.Open();
   port.Clear();
   panel.Press(Panel::kSetRswp);
@@ -260,7 +259,7 @@ TEST_F(WriteProtectionPanelTest, EachSingleArrayButtonRunsItsCommandAndReadsBoth
 
 TEST_F(WriteProtectionPanelTest, ADisabledButtonRunsNothing) {
   port.unacknowledged = {0x60};
-  Panel panel(Protection(SensorChip::Kt9120));
+  Panel panel(Protection(thermal::kKT9120));
   panel.Open();
   port.Clear();
   for (const int id : {Panel::kSetRswp, Panel::kClearRswp, Panel::kSetPswp}) panel.Press(id);
@@ -269,7 +268,7 @@ TEST_F(WriteProtectionPanelTest, ADisabledButtonRunsNothing) {
 
 TEST_F(WriteProtectionPanelTest, BankedButtonsReadBackWhatTheyChanged) {
   port.clearAllClears60 = true;
-  Panel panel(Protection(SensorChip::Kt9140));
+  Panel panel(Protection(thermal::kKT9140));
   panel.Open();
   port.Clear();
   panel.Press(Panel::kSetSwp2);
@@ -286,19 +285,19 @@ TEST_F(WriteProtectionPanelTest, BankedButtonsReadBackWhatTheyChanged) {
 }
 
 TEST_F(WriteProtectionPanelTest, ButtonsAndTooltipsOfEachChip) {
-  const auto& single = Panel::Buttons(SensorChip::Kt9120);
+  const auto& single = Panel::Buttons(thermal::kKT9120);
   ASSERT_EQ(single.size(), 3u);
   EXPECT_STREQ(single[1].text, "Clear RSWP");
   EXPECT_STREQ(single[1].tipTitle, "Clear RWSP");
   EXPECT_EQ(
-      Panel::TipDescription(SensorChip::Kt9120, Panel::kSetPswp),
+      Panel::TipDescription(thermal::kKT9120, Panel::kSetPswp),
       u"Use this button to set the Permanent Software Write Protection feature\nATTENTION! You can not clear this "
       u"flag");
-  EXPECT_EQ(Panel::TipDescription(SensorChip::Kt9140, Panel::kSetSwp2), u"Use this button to set the SWP for block 2");
-  EXPECT_EQ(Panel::TipDescription(SensorChip::Kt9140, Panel::kClearAllSwp),
+  EXPECT_EQ(Panel::TipDescription(thermal::kKT9140, Panel::kSetSwp2), u"Use this button to set the SWP for block 2");
+  EXPECT_EQ(Panel::TipDescription(thermal::kKT9140, Panel::kClearAllSwp),
             u"Use this button to clear the SWP for all blocks");
-  EXPECT_EQ(Panel::TipDescription(SensorChip::Kt9120, 1004), u"");
-  EXPECT_EQ(Panel::Buttons(SensorChip::Kt9140).size(), 5u);
+  EXPECT_EQ(Panel::TipDescription(thermal::kKT9120, 1004), u"");
+  EXPECT_EQ(Panel::Buttons(thermal::kKT9140).size(), 5u);
 }
 
 // The same over the simulated box with the emulated chips in the socket.
@@ -310,7 +309,7 @@ class ProtectionOverSimTest : public HandlerTest {
 
 TEST_F(ProtectionOverSimTest, SingleArrayFlagsFollowTheCommands) {
   ASSERT_TRUE(Open("chip=KT9120", "KT9120"));
-  CWriteProtection protection(sensorBox, SensorChip::Kt9120, 16);
+  CWriteProtection protection(sensorBox, thermal::kKT9120, 16);
   CWriteProtectionPanel panel(protection);
   panel.Open();
   EXPECT_FALSE(panel.RswpSet());
@@ -336,7 +335,7 @@ TEST_F(ProtectionOverSimTest, SingleArrayFlagsFollowTheCommands) {
 
 TEST_F(ProtectionOverSimTest, BlocksAreSetOneByOneAndClearedTogether) {
   ASSERT_TRUE(Open("chip=KT9140", "KT9140"));
-  CWriteProtection protection(sensorBox, SensorChip::Kt9140, 16);
+  CWriteProtection protection(sensorBox, thermal::kKT9140, 16);
   CWriteProtectionPanel panel(protection);
   panel.Open();
   panel.Press(CWriteProtectionPanel::kSetSwp0);

@@ -137,13 +137,13 @@ TEST(SensorSentences, ConfigurationBits) {
 TEST(SensorSentences, CapabilityBitsOfEachChip) {
   struct Case {
     const char* name;
-    SensorChip chip;
+    thermal::Variant chip;
     std::uint16_t value;
     std::vector<std::u16string> texts;
   };
   const Case cases[] = {
       {"single array, all set",
-       SensorChip::Kt9120,
+       thermal::kKT9120,
        0x00FF,
        {u"D07 = TS Shutdown clear EVENT output and status", u"D06 = SMBus timeout range is 25ms - 35ms (default)",
         u"D05 = Pin A0 VHV compliance required for RSWP Write/Clear operations explicitly stated (default)",
@@ -151,21 +151,21 @@ TEST(SensorSentences, CapabilityBitsOfEachChip) {
         u"D01 = ±1°C over the active range and ±2°C over the monitor range (Class B)",
         u"D00 = Alarm and Critical Temperature"}},
       {"two banks, all set",
-       SensorChip::Kt9140,
+       thermal::kKT9140,
        0x00FF,
        {u"D07 = TS Shutdown clear EVENT output and status", u"D06 = SMBus timeout range is 25ms - 35ms (default)",
         u"D05 = VHV on A0 is supported for SWP operations (default)", u"D02 = Positive and Negative Temperature",
         u"D01 = ±1°C over the active range and ±2°C over the monitor range (Class B)",
         u"D00 = Device supports interrupt capabilities (default)"}},
       {"two banks, none set",
-       SensorChip::Kt9140,
+       thermal::kKT9140,
        0xFF00,
        {u"D07 = TS Shutdown freezes EVENT output and status (default)", u"D06 = SMBus timeout range is 10ms - 60ms",
         u"D05 = VHV on A0 is not-supported for SWP operations", u"D02 = Positive Temperature Only",
         u"D01 = ±2°C over the active range and ±3°C over the monitor range (Class C)",
         u"D00 = Critical Temperature only"}},
       {"single array, none set",
-       SensorChip::Kt9120,
+       thermal::kKT9120,
        0x0000,
        {u"D07 = TS Shutdown freezes EVENT output and status (default)", u"D06 = SMBus timeout range is 10ms - 60ms",
         u"D05 = Pin A0 VHV compliance required for RSWP Write/Clear operations not explicitly stated",
@@ -199,7 +199,7 @@ class SensorLogicTest : public ::testing::Test {
 
   CFakeSensorPort port;
   CSensorBox box{port, 2};
-  CSensorLogic logic{box, SensorChip::Kt9120, 16};
+  CSensorLogic logic{box, thermal::kKT9120, 16};
 };
 
 TEST_F(SensorLogicTest, OpeningPowersTheChipSelectsTheSensorAndReadsEveryRegister) {
@@ -428,7 +428,7 @@ class SensorOverSimTest : public HandlerTest {
 
   CQuickSensorApiPort port;
   CSensorBox sensorBox{port, 2};
-  CSensorLogic logic{sensorBox, SensorChip::Kt9120, 16};
+  CSensorLogic logic{sensorBox, thermal::kKT9120, 16};
 };
 
 TEST_F(SensorOverSimTest, TicksWriteWhatTheUserChangedAndShowTheChip) {
