@@ -28,13 +28,13 @@ bool IsBlock(int block) { return block >= 0 && block < CWriteProtection::kBlocks
 
 /// Shows the wait cursor for the life of one flag read or command.
 class Busy {
- public:
+public:
   explicit Busy(CSensorPort& port) : port_(port) { port_.Busy(true); }
   ~Busy() { port_.Busy(false); }
   Busy(const Busy&) = delete;
   Busy& operator=(const Busy&) = delete;
 
- private:
+private:
   CSensorPort& port_;
 };
 
