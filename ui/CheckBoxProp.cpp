@@ -1,6 +1,7 @@
 #include "ui/CheckBoxProp.h"
 
 #include <wx/dc.h>
+#include <wx/propgrid/editors.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/renderer.h>
 
@@ -33,13 +34,24 @@ public:
   }
 };
 
+// The in-place editor of a CCheckBoxProp: none at all. Toggling goes through
+// the pane's mouse and key handling, never through a control.
+class NoEditor : public wxPGEditor {
+public:
+  wxString GetName() const override { return "CalvexNoEditor"; }
+  wxPGWindowList CreateControls(wxPropertyGrid*, wxPGProperty*, const wxPoint&, const wxSize&) const override {
+    return wxPGWindowList(nullptr);
+  }
+  void UpdateControl(wxPGProperty*, wxWindow*) const override {}
+  bool OnEvent(wxPropertyGrid*, wxPGProperty*, wxWindow*, wxEvent&) const override { return false; }
+};
+
 }  // namespace
 
 CCheckBoxProp::CCheckBoxProp(const wxString& label, const wxString& name, bool ticked, const wxString& description)
     : wxPGProperty(label, name) {
   SetValue(wxVariant(ticked));
   SetHelpString(description);
-  ChangeFlag(wxPG_PROP_NOEDITOR, true);
 }
 
 bool CCheckBoxProp::Ticked() const { return GetValue().GetBool(); }
@@ -51,6 +63,12 @@ bool CCheckBoxProp::Input(checkbox::Input input, const wxPoint& at) {
   grid->ChangePropertyValue(this, wxVariant(!Ticked()));
   grid->RefreshProperty(this);
   return true;
+}
+
+const wxPGEditor* CCheckBoxProp::DoGetEditorClass() const {
+  // The grid owns registered editors and frees them when the program ends.
+  static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new NoEditor(), false);
+  return editor;
 }
 
 wxString CCheckBoxProp::ValueToString(wxVariant&, int) const { return wxEmptyString; }

@@ -23,6 +23,7 @@ public:
   /// changed; returns whether it did.
   bool Input(checkbox::Input input, const wxPoint& at);
 
+  const wxPGEditor* DoGetEditorClass() const override;
   wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
   wxPGCellRenderer* GetCellRenderer(int column) const override;
 

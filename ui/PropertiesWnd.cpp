@@ -173,8 +173,9 @@ void CPropertiesWnd::OnGridMouse(wxMouseEvent& event, checkbox::Input input) {
   // The grid still selects the row afterwards.
   event.Skip();
   wxPropertyGrid* grid = Grid();
-  const wxPoint at = grid->CalcUnscrolledPosition(event.GetPosition());
-  if (auto* box = dynamic_cast<CCheckBoxProp*>(grid->HitTest(at).GetProperty())) box->Input(input, at);
+  // The grid's hit test takes window coordinates; the box is kept unscrolled.
+  auto* box = dynamic_cast<CCheckBoxProp*>(grid->HitTest(event.GetPosition()).GetProperty());
+  if (box) box->Input(input, grid->CalcUnscrolledPosition(event.GetPosition()));
 }
 
 void CPropertiesWnd::OnGridKey(wxKeyEvent& event) {
