@@ -41,7 +41,7 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : CPropertiesWnd(parent, Host()
 
 CPropertiesWnd::CPropertiesWnd(wxWindow* parent, CPropertiesModel& model)
     : wxPanel(parent, kPaneId, wxDefaultPosition, wxSize(200, 200)), model_(model) {
-  manager_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, wxDefaultSize,
+  manager_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, GetClientSize(),
                                        wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
   SetGridFont();
   BuildToolBar();
