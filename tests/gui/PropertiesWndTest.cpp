@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 
 #include "app/FolderSettings.h"
 #include "app/MainWindow.h"
@@ -128,6 +129,14 @@ protected:
     event.SetEventObject(pane->ToolBar());
     pane->ToolBar()->GetEventHandler()->ProcessEvent(event);
   }
+  // The texts of the description area under the grid.
+  std::vector<wxString> DescriptionTexts() {
+    std::vector<wxString> texts;
+    for (const wxWindow* child : pane->Manager()->GetChildren()) {
+      if (const auto* text = dynamic_cast<const wxStaticText*>(child)) texts.push_back(text->GetLabel());
+    }
+    return texts;
+  }
   // The labels of the visible rows, top to bottom.
   std::vector<wxString> VisibleLabels() {
     std::vector<wxString> labels;
@@ -203,9 +212,9 @@ TEST_F(PropertiesWndTest, ShowsTheLoadedDeviceGroupsItemsAndDescriptions) {
     }
   }
 
-  // The description area shows the selected row's description.
-  Grid().SelectProperty(pane->ItemRow(1, 0));
-  EXPECT_EQ(Grid().GetSelection()->GetHelpString(), "Specifies the DUT power supply voltage");
+  // The description area shows the clicked row's name and description.
+  Click(NameText(Box("Page mode")));
+  EXPECT_EQ(DescriptionTexts(), (std::vector<wxString>{"Page mode", "Specifies if the write operations are in page mode"}));
   Grid().SelectProperty(&Box("Page mode"));
   EXPECT_EQ(Grid().GetEditorControl(), nullptr) << "a check box opens no editor";
 
