@@ -363,6 +363,22 @@ TEST_F(PropertiesWndTest, SortShowsItemsAlphabeticallyWithoutGroupsAndBack) {
   EXPECT_EQ(VisibleLabels(), grouped);
 }
 
+TEST_F(PropertiesWndTest, AlphabeticalModeLastsAcrossDeviceLoads) {
+  Open(SampleDevice("24C02.dev"));
+  const std::vector<wxString> grouped = VisibleLabels();
+  Tool(CPropertiesWnd::kSortId);
+  const std::vector<wxString> sorted = VisibleLabels();
+  ASSERT_TRUE(doc.Close());
+  open = false;
+  EXPECT_TRUE(VisibleLabels().empty());
+
+  Open(SampleDevice("24C02.dev"));
+  EXPECT_TRUE(pane->Alphabetical());
+  EXPECT_EQ(VisibleLabels(), sorted);
+  Tool(CPropertiesWnd::kSortId);
+  EXPECT_EQ(VisibleLabels(), grouped);
+}
+
 TEST_F(PropertiesWndTest, ExpandAllOpensEveryGroup) {
   Open(SampleDevice("24C02.dev"));
   Grid().Collapse(pane->GroupRow(0));
