@@ -181,6 +181,17 @@ wxWindow* CRibbonBuilder::FindControl(wxWindow* root, int command) {
   return nullptr;
 }
 
+namespace {
+// Commands from 0x8000 on move down by this much; none of them is below 0xE000.
+constexpr int kMenuIdShift = 0x8000;
+}  // namespace
+
+int CRibbonBuilder::MenuIdOf(int command) { return command >= kMenuIdShift ? command - kMenuIdShift : command; }
+
+int CRibbonBuilder::CommandOfMenuId(int id) {
+  return id >= kFirstMappedMenuId && id <= kLastMappedMenuId ? id + kMenuIdShift : id;
+}
+
 wxMenu* CRibbonBuilder::MakeMenu(std::span<const CRibbonLayout::MenuItem> items) {
   auto* menu = new wxMenu;
   for (const CRibbonLayout::MenuItem& item : items) {
@@ -188,7 +199,7 @@ wxMenu* CRibbonBuilder::MakeMenu(std::span<const CRibbonLayout::MenuItem> items)
       menu->AppendSeparator();
       continue;
     }
-    auto* entry = new wxMenuItem(menu, item.id, Wx(item.text), Wx(CRibbonLayout::Description(item.id)));
+    auto* entry = new wxMenuItem(menu, MenuIdOf(item.id), Wx(item.text), Wx(CRibbonLayout::Description(item.id)));
     if (item.image >= 0) entry->SetBitmap(CRibbonImages::Small(item.image));
     menu->Append(entry);
   }

@@ -39,6 +39,13 @@ public:
   /// The control of a command among the window's descendants, or none.
   static wxWindow* FindControl(wxWindow* root, int command);
 
+  /// Menu item ids stop short of most command ids too: a menu item stands
+  /// for its command under an id of its own, which the frame turns back.
+  static int MenuIdOf(int command);
+  static int CommandOfMenuId(int id);
+  static constexpr int kFirstMappedMenuId = 0x6000;
+  static constexpr int kLastMappedMenuId = 0x7CFF;
+
   static wxMenu* MakeMenu(std::span<const CRibbonLayout::MenuItem> items);
   /// The text shown for an element: without its key tip and mnemonic.
   static wxString Label(std::u16string_view text);
