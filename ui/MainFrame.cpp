@@ -404,15 +404,15 @@ void CMainFrame::BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound)
   if (CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) ribbon_->DeletePage(position);
 
   const bool withBank = device->Properties().Find(kBankSizeProperty) != nullptr;
-  CRibbonCategory* category = CRibbonBuilder::AddCategory(ribbon_, Layout::DeviceCategory(withBank));
-  const std::vector<wxRibbonPanel*> panels = CRibbonBuilder::Panels(category);
   const CDeviceButtonPlan plan(bound);
   for (const std::u16string& message : plan.Messages()) Host().Message(message);
+  std::vector<CRibbonBuilder::ExtraButton> buttons;
   for (const CDeviceButtonPlan::Button& button : plan.Buttons()) {
     const std::size_t panel = button.place == CDeviceButtonPlan::Place::Contact ? Layout::kContactPanel
                                                                                  : Layout::kMainOperationsPanel;
-    CRibbonBuilder::AddButton(panels[panel], button.id, ToWx(button.text), button.image, ToWx(button.description));
+    buttons.push_back({panel, button.id, ToWx(button.text), button.image, ToWx(button.description)});
   }
+  CRibbonCategory* category = CRibbonBuilder::AddCategory(ribbon_, Layout::DeviceCategory(withBank), buttons);
   ribbon_->Realize();
   ribbon_->SetActivePage(category);
   RefreshRibbon();
