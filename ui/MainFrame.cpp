@@ -186,7 +186,8 @@ wxWindow* CMainFrame::BuildRibbon() {
   left->Add(quick, 0, wxALIGN_CENTER_HORIZONTAL);
 
   ribbon_ = new wxRibbonBar(top, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_HELP_BUTTON);
   for (const Layout::Category& category : Layout::StartCategories()) CRibbonBuilder::AddCategory(ribbon_, category);
   ribbon_->Realize();
   ActivateHome();
