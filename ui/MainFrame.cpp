@@ -275,7 +275,8 @@ void CMainFrame::SendCommand(int id) {
 wxMenu* CMainFrame::MakeAppMenu() {
   auto* menu = new wxMenu;
   const auto append = [menu](const Layout::AppButton& button) {
-    auto* item = new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), Wx(button.text), Wx(Layout::Description(button.id)));
+    auto* item =
+        new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), Wx(button.text), Wx(Layout::Description(button.id)));
     if (button.image >= 0) item->SetBitmap(CRibbonImages::Small(button.image));
     menu->Append(item);
   };

@@ -41,10 +41,18 @@ public:
         row_->Add(new wxStaticLine(panel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
                   wxEXPAND | wxLEFT | wxRIGHT, 3);
         break;
-      case Kind::CheckBox: AddField(new wxCheckBox(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)), element); break;
-      case Kind::Label: AddField(new wxStaticText(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)), element); break;
+      case Kind::CheckBox:
+        AddField(new wxCheckBox(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)),
+                 element);
+        break;
+      case Kind::Label:
+        AddField(new wxStaticText(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)),
+                 element);
+        break;
       case Kind::Slider:
-        AddField(new wxSlider(panel_, CRibbonBuilder::WindowIdOf(element.id), 0, 0, 100, wxDefaultPosition, wxSize(element.width, -1)), element);
+        AddField(new wxSlider(panel_, CRibbonBuilder::WindowIdOf(element.id), 0, 0, 100, wxDefaultPosition,
+                              wxSize(element.width, -1)),
+                 element);
         break;
       case Kind::Edit: AddEdit(element); break;
     }
