@@ -220,6 +220,18 @@ void CMainFrame::BindCommands() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(CRibbonBuilder::CommandOfMenuId(event.GetId())); },
       CRibbonBuilder::kFirstMappedMenuId, CRibbonBuilder::kLastMappedMenuId);
+  // Menu items ask whoever owns their command whether they are enabled.
+  Bind(
+      wxEVT_UPDATE_UI,
+      [this](wxUpdateUIEvent& event) {
+        wxUpdateUIEvent query(CRibbonBuilder::CommandOfMenuId(event.GetId()));
+        query.SetEventObject(event.GetEventObject());
+        ProcessWindowEvent(query);
+        if (query.GetSetEnabled()) event.Enable(query.GetEnabled());
+        if (query.GetSetChecked()) event.Check(query.GetChecked());
+        if (query.GetSetText()) event.SetText(query.GetText());
+      },
+      CRibbonBuilder::kFirstMappedMenuId, CRibbonBuilder::kLastMappedMenuId);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, Layout::kWindowsCommand);
   for (const int command : {Layout::kOutputCommand, Layout::kPropertiesCommand, Layout::kCaptionCommand}) {
     Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { TogglePane(command); }, command);

@@ -178,6 +178,13 @@ TEST_F(RibbonTest, RibbonButtonsAndMenuItemsReachTheApplicationAsCommands) {
   wxRibbonButtonBarEvent function(wxEVT_RIBBONBUTTONBAR_CLICKED, 32001, bar, bar->GetItem(0));
   bar->GetEventHandler()->ProcessEvent(function);
   EXPECT_EQ(seen, (std::vector<int>{57601, 61303, 32001}));
+
+  // Their menu items ask the same owner whether they are enabled.
+  frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, 61303);
+  wxUpdateUIEvent query(CRibbonBuilder::MenuIdOf(61303));
+  frame->ProcessWindowEvent(query);
+  EXPECT_TRUE(query.GetSetEnabled());
+  EXPECT_FALSE(query.GetEnabled());
 }
 
 TEST_F(RibbonTest, AnyImageIndexGivesAPictureOfItsSize) {
