@@ -72,8 +72,6 @@ TEST(BusProtocol, ThreeWireArithmetic) {
 
 class BusHandlerTest : public HandlerTest {};
 
-using Chunks = std::vector<std::pair<int, std::uint32_t>>;
-
 TEST_F(BusHandlerTest, TwoWireReadsInChunksOf32) {
   ASSERT_TRUE(Open("chip=24C02", "24C02"));
   Set(u"DeviceStartAddress", 16);

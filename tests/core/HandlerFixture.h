@@ -21,6 +21,9 @@
 
 class HandlerTest : public SimBoxTest {
 protected:
+  /// Count bytes and addresses of transfer requests.
+  using Chunks = std::vector<std::pair<int, std::uint32_t>>;
+
   HandlerTest() {
     settings.Write(folders::kSection, folders::kHandlersKey, u"Handlers");
     Host().AttachSettings(&settings);
@@ -79,8 +82,8 @@ protected:
     return out;
   }
   /// Requests with this command code: count byte and address.
-  std::vector<std::pair<int, std::uint32_t>> Sent(std::uint8_t command) const {
-    std::vector<std::pair<int, std::uint32_t>> out;
+  Chunks Sent(std::uint8_t command) const {
+    Chunks out;
     for (const auto& r : Requests(command)) out.emplace_back(r[1], r[2] | r[3] << 8 | r[4] << 16);
     return out;
   }

@@ -15,7 +15,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Chunks = std::vector<std::pair<int, std::uint32_t>>;
 
 TEST(ThermalProtocol, ProbeAndBankRequests) {
   const bus::Request r = thermal::ProbeRequest(0x6A);
