@@ -57,9 +57,16 @@ void CSensorBox::WriteRegister(int index, std::uint16_t value) {
 }
 
 std::optional<bool> CSensorBox::Acknowledges(std::uint8_t address) {
+  if (!port_.OpenPipes()) return std::nullopt;
+  const bool acknowledged = Probe(address);
+  port_.ClosePipes();
+  return acknowledged;
+}
+
+bool CSensorBox::Probe(std::uint8_t address) {
   bus::Request request = thermal::ProbeRequest(address);
   std::uint8_t reply[thermal::kProbeReplyLength] = {thermal::kNotAcknowledged};
-  if (!Send(request, reply, thermal::kProbeReplyLength)) return std::nullopt;
+  port_.Exchange(request, reply, thermal::kProbeReplyLength);
   return reply[0] == 0;
 }
 

@@ -39,6 +39,8 @@ public:
   /// Whether the chip acknowledges the bus address; nothing when the pipes
   /// do not open.
   std::optional<bool> Acknowledges(std::uint8_t address);
+  /// The same over pipes the caller opened.
+  bool Probe(std::uint8_t address);
   /// One data byte 0 at word address 0 of the selected bus address, the
   /// form of every protect command; false when the pipes do not open.
   bool SendProtectCommand();

@@ -58,29 +58,12 @@ CThermalApp::~CThermalApp() {
   if (handle_) RemoveDeviceHandler(handle_);
 }
 
-void CThermalApp::SetDeviceType(std::uint8_t transferSize) {
-  twinline::SendSetDevice(theApp.deviceTypeCode_, theApp.busAddress_, transferSize);
-}
+CSensorBox CThermalApp::Box() { return CSensorBox(theApp.port_, theApp.deviceTypeCode_); }
 
-void CThermalApp::PowerUp(bool highVoltageOnA0) {
-  SetConfig(kPins, 1, 1, 0, 0);
-  SetVCC(0);
-  SetConfig(kPins, 1, 1, highVoltageOnA0 ? 1 : 0, 0);
-  SetVCC(static_cast<int>(bus::Millivolts(GetDevPropDouble(u"DeviceVcc", 0))));
-}
-
-void CThermalApp::PowerDown() {
-  SetVCC(0);
-  SetConfig(kIdlePins, 0, 1, 0, 0);
-}
-
-bool CThermalApp::CheckPins() { return bus::PinTest(thermal::kPins); }
+void CThermalApp::SetDeviceType(std::uint8_t transferSize) { Box().SetDevice(theApp.busAddress_, transferSize); }
 
 void CThermalApp::SelectBank(int bank) {
-  bus::Request request = thermal::ProbeRequest(thermal::BankAddress(bank));
-  std::uint8_t reply[thermal::kProbeReplyLength] = {thermal::kNotAcknowledged};
-  bus::Exchange(request, reply, thermal::kProbeReplyLength);
-  if (reply[0] != 0) bus::Log(bus::Text(thermal::kBankFailed, bank));
+  if (!Box().Probe(thermal::BankAddress(bank))) bus::Log(bus::Text(thermal::kBankFailed, bank));
 }
 
 void CThermalApp::ReadPass(bool verify) {
@@ -91,34 +74,34 @@ void CThermalApp::ReadPass(bool verify) {
   }
   bus::Progress(verify ? bus::kVerifying : bus::kReading, 0);
   bus::Log(bus::Text(verify ? bus::kVerifyingFrom : bus::kReadingFrom, range.start, range.start, range.size));
-  PowerUp(false);
+  Box().PowerUp(false);
   twinline::TransferRead(range, verify, 1, kVariant.banked ? SelectOperationBank : nullptr);
-  PowerDown();
+  Box().PowerDown();
   bus::Progress(bus::kDoneProgress, 100);
 }
 
 int CThermalApp::Read() {
   const bus::CWaitCursor wait;
-  if (CheckPins()) ReadPass(false);
+  if (theApp.port_.CheckPins()) ReadPass(false);
   return 0;
 }
 
 int CThermalApp::Verify() {
   const bus::CWaitCursor wait;
-  if (CheckPins()) ReadPass(true);
+  if (theApp.port_.CheckPins()) ReadPass(true);
   return 0;
 }
 
 int CThermalApp::Write() {
   const bus::CWaitCursor wait;
-  if (!CheckPins()) return 0;
+  if (!theApp.port_.CheckPins()) return 0;
   const bus::Range range = bus::OperationRange();
   const int page = twinline::WritePage(theApp.pageSize_, GetDevPropInt(u"DevicePageMode", 0));
   bus::Progress(bus::kWriting, 0);
   bus::Log(bus::Text(bus::kProgrammingFrom, range.start, range.start, range.size));
-  PowerUp(false);
+  Box().PowerUp(false);
   twinline::TransferWrite(range, page, 1, kVariant.banked ? SelectOperationBank : nullptr);
-  PowerDown();
+  Box().PowerDown();
   bus::Progress(bus::kDoneProgress, 100);
   return 0;
 }
@@ -135,7 +118,7 @@ int CThermalApp::ThermalSensor() {
 
 int CThermalApp::OpensShorts() {
   const bus::CWaitCursor wait;
-  if (CheckPins()) bus::Log(bus::kPinTestPassed);
+  if (theApp.port_.CheckPins()) bus::Log(bus::kPinTestPassed);
   return 0;
 }
 

@@ -1,18 +1,18 @@
 // The thermal-sensor handler plug-in, built once for each chip: one object
 // per loaded plug-in, which registers the handler when the library is loaded
-// and removes it when the library is unloaded. The socket operations are
-// public for the protection and sensor functions.
+// and removes it when the library is unloaded. The socket and device
+// selection go through the same box commands as the protection and sensor
+// functions.
 #pragma once
 
 #include <cstdint>
 
 #include "CalvexApi.h"
+#include "SensorApiPort.h"
+#include "SensorBox.h"
 
 class CThermalApp {
 public:
-  /// The pin configuration that wires the socket for the chip.
-  static constexpr int kPins = 0x74;
-
   CThermalApp();
   ~CThermalApp();
   CThermalApp(const CThermalApp&) = delete;
@@ -26,21 +26,19 @@ public:
   static int OpensShorts();
   static int AfterDeviceLoad();
 
-  /// The set-device command for the current bus address.
-  static void SetDeviceType(std::uint8_t transferSize);
-  /// Powers the socket at DeviceVcc, with the high voltage on A0 or not.
-  static void PowerUp(bool highVoltageOnA0);
-  static void PowerDown();
-  /// The pin test: true when every tested pin passed.
-  static bool CheckPins();
   /// Switches the two-bank part to the bank, over pipes the caller opened.
   static void SelectBank(int bank);
 
 private:
+  /// The box commands over the plug-in API for the device type accepted last.
+  static CSensorBox Box();
+  /// The set-device command for the current bus address.
+  static void SetDeviceType(std::uint8_t transferSize);
   /// Reads, or with verify compares, the operation's range.
   static void ReadPass(bool verify);
 
   CalvexHandle handle_ = nullptr;
+  CSensorApiPort port_;
   unsigned pageSize_ = 0;
   std::uint8_t deviceTypeCode_ = 0;
   std::uint8_t busAddress_ = 0;

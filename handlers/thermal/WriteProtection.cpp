@@ -10,21 +10,24 @@ constexpr std::uint8_t kBlockAddress[CWriteProtection::kBlocks] = {0x62, 0x68, 0
 constexpr std::uint8_t kClearAll = 0x66;
 constexpr std::uint8_t kProtectTransfer = 1;
 
-constexpr char kRswpSet[] = "Reading RSWP flag ... The flag is set";
-constexpr char kRswpNotSet[] = "Reading RSWP flag ... The flag is not set";
-constexpr char kPswpSet[] = "Reading PSWP flag ... The flag is set";
-constexpr char kPswpNotSet[] = "Reading PSWP flag ... The flag is not set";
-constexpr char kBlockSet[] = "Reading SWP flag for block %d ... The flag is set";
-constexpr char kBlockNotSet[] = "Reading SWP flag for block %d ... The flag is not set";
-constexpr char kSetRswpDone[] = "Setting the RSWP ... Done";
-constexpr char kClearRswpDone[] = "Clearing the RSWP ... Done";
-constexpr char kSetPswpDone[] = "Setting the PSWP ... Done";
-constexpr char kSetBlockDone[] = "Setting the SWP for block %d ... Done";
-constexpr char kClearAllDone[] = "Clearing all SWPs ... Done";
+// A flag read logs the flag and its state, a protect command what it did.
+constexpr char kFlagSet[] = "Reading %s ... The flag is set";
+constexpr char kFlagNotSet[] = "Reading %s ... The flag is not set";
+constexpr char kCommandDone[] = "%s ... Done";
+constexpr char kRswpFlag[] = "RSWP flag";
+constexpr char kPswpFlag[] = "PSWP flag";
+constexpr char kBlockFlag[] = "SWP flag for block %d";
+constexpr char kSettingRswp[] = "Setting the RSWP";
+constexpr char kClearingRswp[] = "Clearing the RSWP";
+constexpr char kSettingPswp[] = "Setting the PSWP";
+constexpr char kSettingBlock[] = "Setting the SWP for block %d";
+constexpr char kClearingAll[] = "Clearing all SWPs";
 constexpr char kBadReadBlock[] = "ERROR (DoReadSWP): Invalid block (%d)!";
 constexpr char kBadSetBlock[] = "ERROR (DoSetSWP): Invalid block (%d)!";
 
 bool IsBlock(int block) { return block >= 0 && block < CWriteProtection::kBlocks; }
+
+std::string ForBlock(const char* format, int block) { return bus::Narrow(bus::Text(format, block).c_str()); }
 
 /// Shows the wait cursor for the life of one flag read or command.
 class Busy {
@@ -40,46 +43,45 @@ private:
 
 }  // namespace
 
-bool CWriteProtection::ReadFlag(std::uint8_t address, bool highVoltage, const std::u16string& setLine,
-                                const std::u16string& notSetLine) {
+bool CWriteProtection::ReadFlag(std::uint8_t address, bool highVoltage, const std::string& flag) {
   const Busy busy(box_.Port());
   if (!box_.Port().CheckPins()) return false;
   box_.PowerUp(highVoltage);
   bool set = false;
   if (const std::optional<bool> acknowledged = box_.Acknowledges(address)) {
     set = !*acknowledged;
-    box_.Port().Log(set ? setLine : notSetLine);
+    box_.Port().Log(bus::Text(set ? kFlagSet : kFlagNotSet, flag.c_str()));
   }
   box_.PowerDown();
   return set;
 }
 
-void CWriteProtection::Protect(std::uint8_t address, bool highVoltage, int secondConfig, const std::u16string& done) {
+void CWriteProtection::Protect(std::uint8_t address, bool highVoltage, int secondConfig, const std::string& action) {
   const Busy busy(box_.Port());
   if (!box_.Port().CheckPins()) return;
   box_.SetDevice(address, kProtectTransfer);
   box_.PowerUp(highVoltage, secondConfig);
-  if (box_.SendProtectCommand()) box_.Port().Log(done);
+  if (box_.SendProtectCommand()) box_.Port().Log(bus::Text(kCommandDone, action.c_str()));
   box_.PowerDown();
   box_.SetDevice(thermal::kArrayAddress, pageSize_);
   box_.Port().Pause(kSettleMs);
 }
 
 bool CWriteProtection::ReadRswp() {
-  return ReadFlag(kRswp, true, bus::Text("%s", kRswpSet), bus::Text("%s", kRswpNotSet));
+  return ReadFlag(kRswp, true, kRswpFlag);
 }
 
 bool CWriteProtection::ReadPswp() {
-  return ReadFlag(kPswp, false, bus::Text("%s", kPswpSet), bus::Text("%s", kPswpNotSet));
+  return ReadFlag(kPswp, false, kPswpFlag);
 }
 
-void CWriteProtection::SetRswp() { Protect(kRswp, true, CSensorBox::kSocketConfig, bus::Text("%s", kSetRswpDone)); }
+void CWriteProtection::SetRswp() { Protect(kRswp, true, CSensorBox::kSocketConfig, kSettingRswp); }
 
 void CWriteProtection::ClearRswp() {
-  Protect(kClearRswp, true, CSensorBox::kClearConfig, bus::Text("%s", kClearRswpDone));
+  Protect(kClearRswp, true, CSensorBox::kClearConfig, kClearingRswp);
 }
 
-void CWriteProtection::SetPswp() { Protect(kPswp, false, CSensorBox::kSocketConfig, bus::Text("%s", kSetPswpDone)); }
+void CWriteProtection::SetPswp() { Protect(kPswp, false, CSensorBox::kSocketConfig, kSettingPswp); }
 
 bool CWriteProtection::ReadSwp(int block) {
   if (!IsBlock(block)) {
@@ -87,7 +89,7 @@ bool CWriteProtection::ReadSwp(int block) {
     box_.Port().Log(bus::Text(kBadReadBlock, block));
     return false;
   }
-  return ReadFlag(kBlockAddress[block], true, bus::Text(kBlockSet, block), bus::Text(kBlockNotSet, block));
+  return ReadFlag(kBlockAddress[block], true, ForBlock(kBlockFlag, block));
 }
 
 void CWriteProtection::SetSwp(int block) {
@@ -96,9 +98,9 @@ void CWriteProtection::SetSwp(int block) {
     box_.Port().Log(bus::Text(kBadSetBlock, block));
     return;
   }
-  Protect(kBlockAddress[block], true, CSensorBox::kSocketConfig, bus::Text(kSetBlockDone, block));
+  Protect(kBlockAddress[block], true, CSensorBox::kSocketConfig, ForBlock(kSettingBlock, block));
 }
 
 void CWriteProtection::ClearAllSwp() {
-  Protect(kClearAll, true, CSensorBox::kSocketConfig, bus::Text("%s", kClearAllDone));
+  Protect(kClearAll, true, CSensorBox::kSocketConfig, kClearingAll);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "SensorBox.h"
 #include "ThermalProtocol.h"
@@ -36,12 +37,11 @@ public:
 
 private:
   /// Probes the address after the pin test: true when it is protected. The
-  /// matching line is logged when the probe went out.
-  bool ReadFlag(std::uint8_t address, bool highVoltage, const std::u16string& setLine,
-                const std::u16string& notSetLine);
+  /// flag's state is logged when the probe went out.
+  bool ReadFlag(std::uint8_t address, bool highVoltage, const std::string& flag);
   /// Runs one protect command after the pin test and restores the memory
-  /// array afterwards; `done` is logged when the command went out.
-  void Protect(std::uint8_t address, bool highVoltage, int secondConfig, const std::u16string& done);
+  /// array afterwards; the action is logged as done when the command went out.
+  void Protect(std::uint8_t address, bool highVoltage, int secondConfig, const std::string& action);
 
   CSensorBox& box_;
   thermal::Variant chip_;

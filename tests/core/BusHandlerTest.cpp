@@ -72,13 +72,11 @@ TEST(BusProtocol, ThreeWireArithmetic) {
 
 class BusHandlerTest : public HandlerTest {};
 
-using Chunks = std::vector<std::pair<int, std::uint32_t>>;
-
 TEST_F(BusHandlerTest, TwoWireReadsInChunksOf32) {
   ASSERT_TRUE(Open("chip=24C02", "24C02"));
   Set(u"DeviceStartAddress", 16);
   Set(u"DeviceSize", 70);
-  Call(u"Read");
+  Run(u"Read");
   EXPECT_EQ(Sent(36), (Chunks{{32, 16}, {32, 48}, {6, 80}}));
   EXPECT_EQ(box->VccCode(), 0) << "the socket ends unpowered";
   EXPECT_EQ(box->PinConfig(), (std::array<std::uint8_t, 5>{0, 0, 1, 0, 0}));
@@ -90,19 +88,19 @@ TEST_F(BusHandlerTest, TwoWirePageWritesFromAnUnalignedStart) {
   ASSERT_TRUE(Open("chip=24C16", "24C16"));
   Set(u"DeviceStartAddress", 0x0A);
   Set(u"DeviceSize", 40);
-  Call(u"Write");
+  Run(u"Write");
   EXPECT_EQ(Sent(37), (Chunks{{6, 0x0A}, {16, 0x10}, {16, 0x20}, {2, 0x30}}));
   box->ClearRequests();
   Set(u"DevicePageMode", 0);
   Set(u"DeviceSize", 3);
-  Call(u"Write");
+  Run(u"Write");
   EXPECT_EQ(Sent(37), (Chunks{{1, 0x0A}, {1, 0x0B}, {1, 0x0C}}));
 }
 
 TEST_F(BusHandlerTest, TwoWireRepeatsEveryCommand) {
   ASSERT_TRUE(Open("chip=24C02", "24C02", "RepeatOperation = 1, 3,\n"));
   Set(u"DeviceSize", 40);
-  Call(u"Read");
+  Run(u"Read");
   EXPECT_EQ(Sent(36), (Chunks{{32, 0}, {32, 0}, {32, 0}, {8, 32}, {8, 32}, {8, 32}}));
   EXPECT_TRUE(Logged(u"WARNING: All operations will be repeated 3 times!"));
 }
@@ -122,11 +120,7 @@ TEST_F(BusHandlerTest, FailingPinsStopBeforePower) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Open(c.sim, c.device));
-    user.messages.clear();
-    Call(u"Read");
-    EXPECT_EQ(user.lines, std::vector<std::u16string>{c.line});
-    EXPECT_EQ(user.MessageTexts(), std::vector<std::u16string>{u"Opens/Shorts FAILED - Please check the Output panel!"});
-    EXPECT_TRUE(Sent(0x11).empty()) << "the socket was never powered";
+    RunFailingPinTest(u"Read", c.line);
     doc.Close();
   }
 }
@@ -152,7 +146,7 @@ TEST_F(BusHandlerTest, ThreeWirePowerAndChunks) {
     ASSERT_TRUE(Open("chip=93C46", c.device, c.extra));
     Set(u"DeviceSize", c.size);
     Set(u"DeviceWriteProtect", c.writeProtect);
-    Call(u"Read");
+    Run(u"Read");
     EXPECT_EQ(Sent(84), c.reads);
     const auto& r = box->Requests();
     const auto config = std::find_if(r.begin(), r.end(), [](const Bytes& q) { return q[0] == 0x12; });
@@ -181,7 +175,7 @@ TEST_F(BusHandlerTest, FaultsNeverReadAsSuccess) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Open(c.sim, "24C02"));
     if (std::string(c.name) == "box answers nothing") driver->SetSilent(true);
-    Call(c.function);
+    Run(c.function);
     EXPECT_TRUE(Logged(c.line));
     EXPECT_FALSE(Logged(u"Done.")) << "no success line";
     driver->SetSilent(false);
@@ -193,7 +187,7 @@ TEST_F(BusHandlerTest, UnpluggedMidReadEndsUnpowered) {
   ASSERT_TRUE(Open("chip=24C256", "24C256"));
   Set(u"DeviceSize", 4096);
   driver->FailTransferWithInvalidHandle(40);
-  Call(u"Read");
+  Run(u"Read");
   EXPECT_TRUE(Logged(u"ERROR: ACK not received!!"));
   EXPECT_FALSE(Logged(u"Done."));
   EXPECT_LT(Sent(36).size(), 128u) << "the pass stopped";

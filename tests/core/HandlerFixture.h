@@ -21,6 +21,9 @@
 
 class HandlerTest : public SimBoxTest {
 protected:
+  /// Count bytes and addresses of transfer requests.
+  using Chunks = std::vector<std::pair<int, std::uint32_t>>;
+
   HandlerTest() {
     settings.Write(folders::kSection, folders::kHandlersKey, u"Handlers");
     Host().AttachSettings(&settings);
@@ -52,17 +55,36 @@ protected:
     return opened;
   }
   void Set(const char16_t* name, int value) { doc.SetProperty(name, calvex::Format(u"%d", value)); }
-  void Call(const char16_t* function) {
+  /// Runs the device function; -1, with a failure, when no handler has it.
+  int Run(const std::u16string& function) {
     const CDeviceFunction* f = Host().Handlers().FindFunction(function);
-    ASSERT_NE(f, nullptr);
-    CDeviceHandlers::Invoke(*f);
+    EXPECT_NE(f, nullptr) << calvex::ToUtf8(function);
+    return f ? CDeviceHandlers::Invoke(*f) : -1;
+  }
+  /// Runs a device function whose pin test fails, on fresh output: `line` is
+  /// all it logs, the user is told, and the socket is never powered.
+  int RunFailingPinTest(const std::u16string& function, const std::u16string& line) {
+    box->ClearRequests();
+    user.lines.clear();
+    user.messages.clear();
+    const int result = Run(function);
+    EXPECT_EQ(user.lines, std::vector<std::u16string>{line});
+    EXPECT_EQ(user.MessageTexts(), std::vector<std::u16string>{u"Opens/Shorts FAILED - Please check the Output panel!"});
+    EXPECT_TRUE(Requests(0x11).empty()) << "the socket was never powered";
+    return result;
+  }
+  /// The requests with this command code.
+  std::vector<std::vector<std::uint8_t>> Requests(std::uint8_t command) const {
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const auto& r : box->Requests()) {
+      if (r[0] == command) out.push_back(r);
+    }
+    return out;
   }
   /// Requests with this command code: count byte and address.
-  std::vector<std::pair<int, std::uint32_t>> Sent(std::uint8_t command) const {
-    std::vector<std::pair<int, std::uint32_t>> out;
-    for (const auto& r : box->Requests()) {
-      if (r[0] == command) out.emplace_back(r[1], r[2] | r[3] << 8 | r[4] << 16);
-    }
+  Chunks Sent(std::uint8_t command) const {
+    Chunks out;
+    for (const auto& r : Requests(command)) out.emplace_back(r[1], r[2] | r[3] << 8 | r[4] << 16);
     return out;
   }
   bool Logged(const std::u16string& line) const {

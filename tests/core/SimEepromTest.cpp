@@ -1,44 +1,20 @@
 // The emulated EEPROMs of the simulated box, driven with raw request frames.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "boxsim/SimBox.h"
-#include "boxsim/SimConfig.h"
+#include "SimBoxFixture.h"
 #include "boxsim/SimEepromModels.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Frame(std::uint8_t command, std::uint8_t count, std::uint32_t address, const Bytes& payload = {}) {
-  Bytes f(37, 0);
-  f[0] = command;
-  f[1] = count;
-  f[2] = static_cast<std::uint8_t>(address);
-  f[3] = static_cast<std::uint8_t>(address >> 8);
-  f[4] = static_cast<std::uint8_t>(address >> 16);
-  std::copy(payload.begin(), payload.end(), f.begin() + 5);
-  return f;
-}
-
-class SimEepromTest : public ::testing::Test {
+class SimEepromTest : public SimFrameTest {
 protected:
-  void Make(const std::string& settings) {
-    CSimConfig config;
-    std::string error;
-    ASSERT_TRUE(CSimConfig::Parse(settings, config, error)) << error;
-    box.reset();  // saves its state file before the next box reads it
-    box = std::make_unique<CSimBox>(config);
-  }
-  Bytes Send(const Bytes& frame) { return box->Execute(frame.data(), frame.size()); }
   void Socket(std::uint8_t pins, std::uint8_t bus, std::uint16_t vcc = 2704) {
-    Send(Frame(0x12, 5, 0, {pins, static_cast<std::uint8_t>(bus == 1 ? 1 : 0), bus, 0, 0}));
-    Send(Frame(0x11, 2, 0, {static_cast<std::uint8_t>(vcc >> 8), static_cast<std::uint8_t>(vcc)}));
+    Power({pins, static_cast<std::uint8_t>(bus == 1 ? 1 : 0), bus, 0, 0}, vcc);
   }
   // Two-wire: powered, WP low, the box told the part's size code.
   void TwoWireReady(std::uint8_t code, std::uint8_t pins = 180) {
@@ -46,8 +22,6 @@ protected:
     ASSERT_EQ(Send(Frame(0x26, 2, 0, {code, 0xA0, 32})), (Bytes{code, 0, 0}));
   }
   Bytes Read(std::uint32_t address, std::uint8_t n) { return Send(Frame(0x24, n, address)); }
-
-  std::unique_ptr<CSimBox> box;
 };
 
 TEST_F(SimEepromTest, TwoWirePageBufferWrapsInsideThePage) {
@@ -131,22 +105,18 @@ TEST_F(SimEepromTest, ThreeWireWritesNeedPeHighPowerAndAnEndingCycle) {
   EXPECT_EQ(Send(Frame(0x55, 1, 3, {9})), Bytes{0});
 }
 
-class SimEepromStateTest : public SimEepromTest {
-protected:
-  ~SimEepromStateTest() override { std::filesystem::remove(path); }
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("calvex-eeprom-" + std::to_string(::getpid()) + ".state")).string();
-};
+// Boxes that keep their contents in a state file.
+class SimEepromStateTest : public SimEepromTest {};
 
 TEST_F(SimEepromStateTest, ContentsLastAcrossBoxes) {
-  Make("chip=24C02,state=" + path);
+  Make("chip=24C02,state=" + statePath);
   TwoWireReady(2);
   Send(Frame(0x25, 2, 0x20, {0xAB, 0xCD}));
-  Make("state=" + path);
+  Make("state=" + statePath);
   TwoWireReady(2);
   EXPECT_TRUE(box->StateProblem().empty()) << box->StateProblem();
   EXPECT_EQ(Read(0x20, 2), (Bytes{0, 0xAB, 0xCD})) << "the state file's part is in the socket";
-  Make("chip=24C04,state=" + path);
+  Make("chip=24C04,state=" + statePath);
   TwoWireReady(3);
   EXPECT_EQ(Read(0x20, 2), (Bytes{0, 0xFF, 0xFF})) << "another part starts erased";
 }
@@ -168,8 +138,8 @@ TEST_F(SimEepromStateTest, HostileChipSectionsAreIgnored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     box.reset();
-    std::ofstream(path, std::ios::binary) << flash << c.tail;
-    Make("chip=24C02,state=" + path);
+    std::ofstream(statePath, std::ios::binary) << flash << c.tail;
+    Make("chip=24C02,state=" + statePath);
     EXPECT_FALSE(box->StateProblem().empty());
     TwoWireReady(2);
     EXPECT_EQ(Read(0, 1), (Bytes{0, 0xFF}));

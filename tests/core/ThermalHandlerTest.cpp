@@ -15,7 +15,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Chunks = std::vector<std::pair<int, std::uint32_t>>;
 
 TEST(ThermalProtocol, ProbeAndBankRequests) {
   const bus::Request r = thermal::ProbeRequest(0x6A);
@@ -27,21 +26,9 @@ TEST(ThermalProtocol, ProbeAndBankRequests) {
 
 class ThermalHandlerTest : public HandlerTest {
 protected:
-  int Run(const std::u16string& function) {
-    const CDeviceFunction* f = Host().Handlers().FindFunction(function);
-    EXPECT_NE(f, nullptr) << calvex::ToUtf8(function);
-    return f ? CDeviceHandlers::Invoke(*f) : -1;
-  }
   void SetText(const char16_t* name, const char16_t* text) { doc.SetProperty(name, text); }
   /// Makes the property unfindable, as if the description lacked it.
   void Hide(const char16_t* name) { doc.Properties().Find(name)->name = u"Hidden"; }
-  std::vector<Bytes> Requests(std::uint8_t command) const {
-    std::vector<Bytes> out;
-    for (const auto& r : box->Requests()) {
-      if (r[0] == command) out.push_back(r);
-    }
-    return out;
-  }
   /// Set-device requests: memory-size code, select byte, transfer size.
   std::vector<Bytes> SetDevices() const {
     std::vector<Bytes> out;
@@ -336,16 +323,14 @@ TEST_F(ThermalHandlerTest, PinTestNamesTheEventPin) {
     SCOPED_TRACE(c.name);
     const std::string chip = std::string(c.sim).substr(5, 6);
     ASSERT_TRUE(Open(c.sim, chip, c.extra));
-    user.messages.clear();
-    EXPECT_EQ(Run(u"Opens Shorts"), 0);
-    EXPECT_EQ(user.lines, std::vector<std::u16string>{c.line});
-    const bool passed = c.line == u"Opens Shorts succeeded";
-    EXPECT_EQ(user.MessageTexts(),
-              passed ? std::vector<std::u16string>{} : std::vector<std::u16string>{u"Opens/Shorts FAILED - Please check the Output panel!"});
-    if (!passed) {
-      box->ClearRequests();
-      Run(u"Write");
-      EXPECT_TRUE(Requests(0x11).empty()) << "a failed pin test stops before power";
+    if (c.line == u"Opens Shorts succeeded") {
+      user.messages.clear();
+      EXPECT_EQ(Run(u"Opens Shorts"), 0);
+      EXPECT_EQ(user.lines, std::vector<std::u16string>{c.line});
+      EXPECT_TRUE(user.MessageTexts().empty());
+    } else {
+      EXPECT_EQ(RunFailingPinTest(u"Opens Shorts", c.line), 0);
+      RunFailingPinTest(u"Write", c.line);
     }
     doc.Close();
   }

@@ -3,14 +3,10 @@
 // and probes, and the sensor's registers and EVENT output.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <span>
 #include <vector>
 
-#include "boxsim/SimBox.h"
-#include "boxsim/SimConfig.h"
+#include "SimBoxFixture.h"
 #include "boxsim/SimThermalChip.h"
 
 namespace {
@@ -20,17 +16,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint8_t kPins = 0x74;
 constexpr std::uint8_t kClearPins = 0x72;
 constexpr std::uint16_t kVcc = 2704;
-
-Bytes Frame(std::uint8_t command, std::uint8_t count, std::uint32_t address, const Bytes& payload = {}) {
-  Bytes f(37, 0);
-  f[0] = command;
-  f[1] = count;
-  f[2] = static_cast<std::uint8_t>(address);
-  f[3] = static_cast<std::uint8_t>(address >> 8);
-  f[4] = static_cast<std::uint8_t>(address >> 16);
-  std::copy(payload.begin(), payload.end(), f.begin() + 5);
-  return f;
-}
 
 // One step of a protection sequence and the chip's answer.
 struct Step {
@@ -42,24 +27,10 @@ struct Step {
   std::uint8_t reply;
 };
 
-class ThermalSimTest : public ::testing::Test {
+class ThermalSimTest : public SimFrameTest {
 protected:
-  ~ThermalSimTest() override {
-    box.reset();
-    std::filesystem::remove(statePath);
-  }
-  void Make(const std::string& settings) {
-    CSimConfig config;
-    std::string error;
-    ASSERT_TRUE(CSimConfig::Parse(settings, config, error)) << error;
-    box.reset();  // saves its state file before the next box reads it
-    box = std::make_unique<CSimBox>(config);
-  }
-  Bytes Send(const Bytes& frame) { return box->Execute(frame.data(), frame.size()); }
-  /// The socket as the handlers set it: configuration, then the supply.
   void Socket(std::uint8_t pins, bool highVoltage, std::uint16_t vcc = kVcc, std::uint8_t bus = 1) {
-    Send(Frame(0x12, 5, 0, {pins, bus, 1, static_cast<std::uint8_t>(highVoltage ? 1 : 0), 0}));
-    Send(Frame(0x11, 2, 0, {static_cast<std::uint8_t>(vcc >> 8), static_cast<std::uint8_t>(vcc)}));
+    Power({pins, bus, 1, static_cast<std::uint8_t>(highVoltage ? 1 : 0), 0}, vcc);
   }
   void Select(std::uint8_t address, std::uint8_t transfer) {
     ASSERT_EQ(Send(Frame(0x26, 2, 0, {2, address, transfer})), (Bytes{2, 0, 0}));
@@ -92,10 +63,6 @@ protected:
     }
   }
   CSimThermalChip& Chip() { return dynamic_cast<CSimThermalChip&>(*box->Chip()); }
-
-  std::unique_ptr<CSimBox> box;
-  std::string statePath = (std::filesystem::temp_directory_path() /
-                           ("calvex-thermal-" + std::to_string(::getpid()) + ".state")).string();
 };
 
 TEST_F(ThermalSimTest, OneBankProtectionSequence) {
