@@ -1,15 +1,32 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/app.h>
 
-class CMainFrame;
+#include "app/FilePrompt.h"
+#include "app/SettingsStore.h"
 
-/// The desktop program's application object.
+class CAppSession;
+
+/// The desktop program's application object: its settings, its file
+/// dialogs and one session, started from the command line.
 class CCalvexApp : public wxApp {
 public:
+  static constexpr char kCompany[] = "Meridane";
+  static constexpr char kTitle[] = "Calvex 3.2";
+
+  CCalvexApp();
+  ~CCalvexApp() override;
+
   bool OnInit() override;
+  /// The exit status: 1 when start-up failed, else the message loop's.
+  int OnRun() override;
   int OnExit() override;
 
 private:
-  CMainFrame* frame_ = nullptr;
+  std::unique_ptr<CSettingsStore> settings_;
+  std::unique_ptr<CFilePrompt> prompt_;
+  std::unique_ptr<CAppSession> session_;
+  int startupStatus_ = 0;
 };

@@ -1,0 +1,223 @@
+#include "app/wx/AppSession.h"
+
+#include <wx/docview.h>
+
+#include "app/DeviceHandlers.h"
+#include "app/FolderSettings.h"
+#include "app/Host.h"
+#include "app/Workspace.h"
+#include "app/wx/DocTemplate.h"
+#include "box/UsbDriver.h"
+#include "device/DeviceDocument.h"
+#include "patterns/BufferOperations.h"
+#include "ui/AboutDlg.h"
+#include "ui/BinDoc.h"
+#include "ui/CalvexDoc.h"
+#include "ui/HexDoc.h"
+#include "ui/MainFrame.h"
+#include "ui/WxText.h"
+#include "ui/grid/HexFileGridView.h"
+#include "ui/grid/HexaGridView.h"
+
+namespace {
+
+constexpr int kFileCommands[] = {
+    CAppSession::kCmdOpenDevice,      CAppSession::kCmdOpenHex,          CAppSession::kCmdOpenBin,
+    CAppSession::kCmdSaveHex,         CAppSession::kCmdSaveBin,          CAppSession::kCmdSaveHexAs,
+    CAppSession::kCmdSaveBinAs,       CAppSession::kCmdSaveDutAsHex,     CAppSession::kCmdEraseDut,
+    CAppSession::kCmdFillDut,         CAppSession::kCmdDutChecksum,      CAppSession::kCmdCopyFromPattern,
+    CAppSession::kCmdCopyToPattern,   CAppSession::kCmdErasePattern,     CAppSession::kCmdPatternChecksum,
+    CAppSession::kCmdNewWindow,       CAppSession::kCmdAbout,
+};
+
+}  // namespace
+
+CAppSession::CAppSession(CSettingsStore& settings, CFilePrompt& prompt) : settings_(settings), prompt_(prompt) {}
+
+CAppSession::~CAppSession() {
+  // Documents still open are closed with the manager; their windows went
+  // with the frame.
+  manager_.reset();
+  DetachFrame();
+}
+
+CStartup::Result CAppSession::Start(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver,
+                                    std::function<void(int)> pause) {
+  CStartup startup(settings_, *this, std::move(pause));
+  const CStartup::Result result = startup.Run(options, std::move(driver));
+  if (result != CStartup::Result::Started && frame_) {
+    // Never shown; it goes with the next idle time, before the session.
+    CMainFrame* frame = frame_;
+    DetachFrame();
+    frame->Destroy();
+  }
+  return result;
+}
+
+bool CAppSession::RegisterDocumentTypes() {
+  openPrompt_ = std::make_unique<COpenPrompt>(prompt_, Host().ProgramFolder(),
+                                              settings_.Read(folders::kSection, folders::kDevicesKey, u""),
+                                              settings_.Read(folders::kSection, folders::kPatternsKey, u""));
+  manager_ = std::make_unique<wxDocManager>();
+  for (const CDocumentType& type : CDocumentType::All()) {
+    CDocTemplate* t = nullptr;
+    switch (type.Type()) {
+      case CDocument::Type::Device:
+        t = new CDocTemplate(manager_.get(), type, *openPrompt_, [] { return new CCalvexDoc; },
+                             [] { return new CHexaGridView; });
+        break;
+      case CDocument::Type::HexPattern:
+        t = new CDocTemplate(manager_.get(), type, *openPrompt_, [] { return new CHexDoc; },
+                             [] { return new CHexFileGridView; });
+        break;
+      case CDocument::Type::BinPattern:
+        t = new CDocTemplate(manager_.get(), type, *openPrompt_, [] { return new CBinDoc; },
+                             [] { return new CHexFileGridView; });
+        break;
+    }
+    templates_.push_back(t);
+  }
+  return templates_.size() == CDocumentType::All().size();
+}
+
+bool CAppSession::CreateMainFrame() {
+  frame_ = new CMainFrame(manager_.get());
+  for (CDocTemplate* t : templates_) t->SetFrame(frame_);
+  for (const int id : kFileCommands) frame_->Bind(wxEVT_MENU, &CAppSession::OnCommand, this, id);
+  frame_->Bind(wxEVT_MENU, &CAppSession::OnCommand, this, CDeviceHandlers::kFirstCommand,
+               CDeviceHandlers::kLastCommand);
+  frame_->Bind(wxEVT_CLOSE_WINDOW, &CAppSession::OnFrameClose, this);
+  frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == frame_) DetachFrame();
+  });
+  Host().AttachUi(frame_);
+  return true;
+}
+
+void CAppSession::DetachFrame() {
+  if (!frame_) return;
+  frame_ = nullptr;
+  Host().AttachUi(nullptr);
+  for (CDocTemplate* t : templates_) t->SetFrame(nullptr);
+}
+
+CDocTemplate* CAppSession::TemplateOf(CDocument::Type type) const {
+  for (CDocTemplate* t : templates_) {
+    if (t->Type().Type() == type) return t;
+  }
+  return nullptr;
+}
+
+wxDocument* CAppSession::FirstDocument(CDocument::Type type) const {
+  if (!manager_) return nullptr;
+  for (wxDocument* doc : manager_->GetDocumentsVector()) {
+    if (doc->GetDocumentTemplate() == TemplateOf(type)) return doc;
+  }
+  return nullptr;
+}
+
+bool CAppSession::OpenDocument(CDocument::Type type, const std::u16string& path) {
+  CDocTemplate* t = TemplateOf(type);
+  if (!t) return false;
+  const wxString file = ToWx(path);
+  wxDocument* doc = t->CreateDocument(file);
+  if (!doc) return false;
+  doc->SetDocumentName(t->GetDocumentName());
+  if (!doc->OnOpenDocument(file)) {
+    doc->DeleteAllViews();
+    return false;
+  }
+  manager_->AddFileToHistory(file);
+  return true;
+}
+
+void CAppSession::PromptAndOpen(CDocument::Type type) {
+  if (!openPrompt_) return;
+  if (const std::optional<std::u16string> path = openPrompt_->AskOpen(type)) OpenDocument(type, *path);
+}
+
+void CAppSession::ShowMainWindow() {
+  frame_->Show();
+  frame_->Update();
+}
+
+void CAppSession::OnFrameClose(wxCloseEvent& event) {
+  event.Skip();
+  std::vector<std::u16string> paths;
+  for (wxDocument* doc : manager_->GetDocumentsVector()) {
+    if (doc->GetDocumentSaved()) paths.push_back(FromWx(doc->GetFilename()));
+  }
+  CWorkspace::Save(settings_, paths);
+}
+
+void CAppSession::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
+
+void CAppSession::RunCommand(int id) {
+  if (CDeviceHandlers::IsDeviceCommand(id)) {
+    RunDeviceFunction(id);
+    return;
+  }
+  switch (id) {
+    case kCmdOpenDevice: PromptAndOpen(CDocument::Type::Device); break;
+    case kCmdOpenHex: PromptAndOpen(CDocument::Type::HexPattern); break;
+    case kCmdOpenBin: PromptAndOpen(CDocument::Type::BinPattern); break;
+    case kCmdSaveHex: SaveFirst(CDocument::Type::HexPattern, false); break;
+    case kCmdSaveBin: SaveFirst(CDocument::Type::BinPattern, false); break;
+    case kCmdSaveHexAs: SaveFirst(CDocument::Type::HexPattern, true); break;
+    case kCmdSaveBinAs: SaveFirst(CDocument::Type::BinPattern, true); break;
+    case kCmdSaveDutAsHex: SaveDutAsHex(); break;
+    case kCmdEraseDut: bufferops::EraseDut(); break;
+    case kCmdFillDut: bufferops::FillDut(); break;
+    case kCmdDutChecksum: bufferops::DutChecksum(); break;
+    case kCmdCopyFromPattern: bufferops::CopyFromPattern(); break;
+    case kCmdCopyToPattern: bufferops::CopyToPattern(); break;
+    case kCmdErasePattern: bufferops::ErasePattern(); break;
+    case kCmdPatternChecksum: bufferops::PatternChecksum(); break;
+    case kCmdNewWindow: NewWindow(); break;
+    case kCmdAbout:
+      if (frame_) {
+        CAboutDlg about(frame_);
+        about.ShowModal();
+      }
+      break;
+    default: break;
+  }
+}
+
+void CAppSession::SaveFirst(CDocument::Type type, bool askName) {
+  wxDocument* doc = FirstDocument(type);
+  if (!doc) return;
+  if (askName) doc->SaveAs();
+  else doc->Save();
+}
+
+void CAppSession::SaveDutAsHex() {
+  CDocTemplate* t = TemplateOf(CDocument::Type::HexPattern);
+  wxDocument* doc = t ? t->CreateDocument(wxString(), wxDOC_NEW) : nullptr;
+  if (!doc) return;
+  doc->SetDocumentName(t->GetDocumentName());
+  if (!doc->OnNewDocument()) {
+    doc->DeleteAllViews();
+    return;
+  }
+  bufferops::CopyToPattern();
+  SaveFirst(CDocument::Type::HexPattern, true);
+}
+
+void CAppSession::RunDeviceFunction(int id) {
+  if (!frame_) return;
+  const CDeviceDocument* device = Host().CurrentDevice();
+  if (!device) return;
+  const CDeviceFunction* function = device->FunctionForCommand(id);
+  if (!function) {
+    Host().Message(kImproperArgument, MsgIcon::Error);
+    return;
+  }
+  CDeviceHandlers::Invoke(*function);
+}
+
+void CAppSession::NewWindow() {
+  wxDocument* doc = manager_ ? manager_->GetCurrentDocument() : nullptr;
+  if (doc) doc->GetDocumentTemplate()->CreateView(doc);
+}
