@@ -42,6 +42,15 @@ bool CPropertiesModel::SetWorkingValue(const CPropertyItem& item) {
   return updated;
 }
 
+bool CPropertiesModel::SetChecked(std::size_t group, std::size_t item, bool checked) {
+  if (group >= groups_.size() || item >= groups_[group].items.size()) return false;
+  CPropertyItem& target = groups_[group].items[item];
+  if (!target.checkBox) return false;
+  target.checked = checked;
+  Changed();
+  return true;
+}
+
 void CPropertiesModel::Clear() {
   groups_.clear();
   Changed();

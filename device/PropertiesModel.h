@@ -21,6 +21,9 @@ public:
   /// Gives the item's value (text and check state) to the first item of that
   /// name in every group named "Working conditions"; false when none matched.
   bool SetWorkingValue(const CPropertyItem& item);
+  /// Sets the state of item `item` of group `group` when it is a check box;
+  /// false, and nothing changed, otherwise.
+  bool SetChecked(std::size_t group, std::size_t item, bool checked);
   /// Removes every group and item.
   void Clear();
 

@@ -1,15 +1,44 @@
 #include "ui/MainFrame.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <wx/accel.h>
+#include <wx/artprov.h>
+#include <wx/cshelp.h>
 #include <wx/msgdlg.h>
-#include <wx/statusbr.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "app/DeviceFunction.h"
+#include "app/DeviceHandlers.h"
+#include "app/Host.h"
+#include "device/DeviceDocument.h"
+#include "ui/CaptionBar.h"
+#include "ui/DeviceButtonPlan.h"
 #include "ui/OutputWnd.h"
+#include "ui/PropertiesWnd.h"
+#include "ui/RibbonBuilder.h"
+#include "ui/RibbonImages.h"
+#include "ui/StatusBar.h"
+#include "ui/WindowsDialog.h"
 #include "ui/WxText.h"
 
 namespace {
+
+using Layout = CRibbonLayout;
+
+constexpr char kRibbonPane[] = "Ribbon";
+constexpr char kCaptionPane[] = "CaptionBar";
+constexpr char16_t kBankSizeProperty[] = u"BankSize";
+// The help behind the help commands lives with the maker.
+constexpr char kHelpAddress[] = "https://meridane.example/calvex/help";
+// The last id whose prompt names a device function.
+constexpr int kLastPromptCommand = 32399;
+// The framework's own save of the active document.
+constexpr int kSaveCommand = 57603;
+
+wxString Wx(std::u16string_view text) { return ToWx(std::u16string(text)); }
 
 long StyleOf(MsgIcon icon, MsgButtons buttons) {
   long style = 0;
@@ -46,28 +75,267 @@ MsgAnswer AnswerOf(int result, MsgButtons buttons) {
   }
 }
 
+int KeyCodeOf(const Layout::Accelerator& accelerator) {
+  switch (accelerator.key) {
+    case Layout::Key::Letter: return accelerator.letter;
+    case Layout::Key::Backspace: return WXK_BACK;
+    case Layout::Key::Delete: return WXK_DELETE;
+    case Layout::Key::Insert: return WXK_INSERT;
+    case Layout::Key::F1: return WXK_F1;
+    case Layout::Key::F6: return WXK_F6;
+  }
+  return 0;
+}
+
+int FlagsOf(const Layout::Accelerator& accelerator) {
+  int flags = wxACCEL_NORMAL;
+  if (accelerator.modifiers & Layout::kCtrl) flags |= wxACCEL_CTRL;
+  if (accelerator.modifiers & Layout::kAlt) flags |= wxACCEL_ALT;
+  if (accelerator.modifiers & Layout::kShift) flags |= wxACCEL_SHIFT;
+  return flags;
+}
+
+// A bar of fixed height across the top, above the panes.
+wxAuiPaneInfo TopBar(const char* name, int row, int height) {
+  return wxAuiPaneInfo()
+      .Name(name)
+      .Top()
+      .Layer(2)
+      .Row(row)
+      .CaptionVisible(false)
+      .PaneBorder(false)
+      .Gripper(false)
+      .CloseButton(false)
+      .Floatable(false)
+      .Movable(false)
+      .Resizable(false)
+      .DockFixed()
+      .MinSize(-1, height)
+      .BestSize(-1, height);
+}
+
+wxAuiPaneInfo DockedPane(const std::u16string_view caption, int size, const char* art) {
+  return wxAuiPaneInfo()
+      .Name(Wx(caption))
+      .Caption(Wx(caption))
+      .Icon(wxArtProvider::GetBitmap(art, wxART_MENU))
+      .BestSize(size, size)
+      .MinSize(size, size)
+      .Floatable(true)
+      .Gripper(true)
+      .CloseButton(true)
+      .Layer(0);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager)
     : wxDocParentFrameAny(manager, nullptr, wxID_ANY, "Calvex", wxDefaultPosition, wxSize(1024, 720)) {
   panes_.SetManagedWindow(this);
-  // The tabbed document area fills what the panes leave.
+  panes_.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_VENETIAN_BLINDS_HINT);
+  // Tabs like a notebook: close button on the active tab, no icons, the
+  // list of document windows at the right.
+  GetNotebook()->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                    wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER);
   panes_.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Documents").CenterPane().PaneBorder(false));
-  CreateStatusBar(2);
+
+  wxWindow* ribbonBar = BuildRibbon();
+  panes_.AddPane(ribbonBar, TopBar(kRibbonPane, 0, ribbonBar->GetBestSize().y));
+
+  status_ = new CStatusBar(this);
+  SetStatusBar(status_);
+  SetStatusBarPane(CStatusBar::kPromptField);
+
+  caption_ = new CCaptionBar(this);
+  panes_.AddPane(caption_, TopBar(kCaptionPane, 1, caption_->GetBestSize().y));
+
   output_ = new COutputWnd(this);
-  panes_.AddPane(output_, wxAuiPaneInfo()
-                              .Name("Output")
-                              .Caption("Output")
-                              .Bottom()
-                              .BestSize(100, 100)
-                              .MinSize(100, 100)
-                              .Floatable(true)
-                              .Gripper(true)
-                              .CloseButton(true));
+  panes_.AddPane(output_, DockedPane(kOutputCaption, 100, wxART_REPORT_VIEW).Bottom());
+  properties_ = new CPropertiesWnd(this);
+  panes_.AddPane(properties_, DockedPane(kPropertiesCaption, 200, wxART_LIST_VIEW).Right());
+
+  BindCommands();
+  SetAccelerators();
   panes_.Update();
 }
 
 CMainFrame::~CMainFrame() { panes_.UnInit(); }
+
+wxWindow* CMainFrame::BuildRibbon() {
+  auto* top = new wxPanel(this);
+  appButton_ = new wxBitmapButton(top, wxID_ANY, CRibbonImages::AppButton(), wxDefaultPosition,
+                                  wxSize(Layout::kAppButtonSize, Layout::kAppButtonSize));
+  appButton_->SetToolTip(Wx(Layout::kAppButtonTooltip));
+  appButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowAppMenu(); });
+
+  auto* quick = new wxBoxSizer(wxHORIZONTAL);
+  for (const Layout::MenuItem& item : Layout::QuickAccess()) {
+    auto* button = new wxBitmapButton(top, wxID_ANY, CRibbonImages::Small(item.image), wxDefaultPosition,
+                                      wxDefaultSize, wxBORDER_NONE);
+    button->SetToolTip(Wx(item.text));
+    button->Bind(wxEVT_BUTTON, [this, id = item.id](wxCommandEvent&) { SendCommand(id); });
+    quick->Add(button, 0, wxALL, 1);
+  }
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(appButton_, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
+  left->Add(quick, 0, wxALIGN_CENTER_HORIZONTAL);
+
+  ribbon_ = new wxRibbonBar(top, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+  for (const Layout::Category& category : Layout::StartCategories()) CRibbonBuilder::AddCategory(ribbon_, category);
+  ribbon_->Realize();
+  ActivateHome();
+  // Paints of the ribbon are the moment a closed device's category goes.
+  ribbon_->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    event.Skip();
+    if (flags_.RemovalDue()) CallAfter(&CMainFrame::RemoveCategoryIfDue);
+  });
+
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(left, 0, wxEXPAND);
+  row->Add(ribbon_, 1, wxEXPAND);
+  top->SetSizerAndFit(row);
+  return top;
+}
+
+void CMainFrame::BindCommands() {
+  Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) { SendCommand(event.GetId()); });
+  Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [](wxRibbonButtonBarEvent& event) {
+    const Layout::Element* element = CRibbonBuilder::ElementOf(event.GetBar(), event.GetButton());
+    if (!element || element->menu.empty()) return;
+    std::unique_ptr<wxMenu> menu(CRibbonBuilder::MakeMenu(element->menu));
+    event.PopupMenu(menu.get());
+  });
+  Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
+    std::unique_ptr<wxMenu> menu(CRibbonBuilder::MakeMenu(Layout::HelpMenu()));
+    PopupMenu(menu.get());
+  });
+
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, Layout::kWindowsCommand);
+  for (const int command : {Layout::kOutputCommand, Layout::kPropertiesCommand, Layout::kCaptionCommand}) {
+    Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { TogglePane(command); }, command);
+    Bind(wxEVT_CHECKBOX, [this, command](wxCommandEvent&) { TogglePane(command); }, command);
+    Bind(wxEVT_UPDATE_UI, [this, command](wxUpdateUIEvent& event) { event.Check(IsPaneShown(command)); }, command);
+  }
+  caption_->Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (IsPaneShown(Layout::kCaptionCommand)) TogglePane(Layout::kCaptionCommand);
+      },
+      wxID_CLOSE);
+
+  const wxString site = Wx(Layout::MakerLink().target);
+  for (const int command : {Layout::kStatusLinkCommand, Layout::kMenuLinkCommand}) {
+    Bind(wxEVT_MENU, [this, site](wxCommandEvent&) { OpenLink(site); }, command);
+  }
+  // The link control would open its address by itself; it goes the command's way.
+  status_->Link()->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { SendCommand(Layout::kStatusLinkCommand); });
+
+  for (const int command : {Layout::kHelpTopicsCommand, Layout::kHelpIndexCommand, Layout::kHelpCommand}) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenLink(kHelpAddress); }, command);
+  }
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { wxContextHelp help(this); }, Layout::kContextHelpCommand);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SendCommand(wxID_SAVE); }, kSaveCommand);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, Layout::kExitCommand);
+
+  // Prompts of highlighted menu items go to the status bar's prompt pane.
+  Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
+    const wxString prompt = MessagePrompt(event.GetMenuId()).BeforeFirst('\n');
+    DoGiveHelp(prompt, !prompt.empty());
+  });
+  Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+    DoGiveHelp(wxEmptyString, false);
+    event.Skip();
+  });
+}
+
+void CMainFrame::SetAccelerators() {
+  std::vector<wxAcceleratorEntry> entries;
+  for (const Layout::Accelerator& accelerator : Layout::Accelerators()) {
+    entries.emplace_back(FlagsOf(accelerator), KeyCodeOf(accelerator), accelerator.id);
+  }
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void CMainFrame::SendCommand(int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(this);
+  ProcessWindowEvent(command);
+}
+
+wxMenu* CMainFrame::MakeAppMenu() {
+  auto* menu = new wxMenu;
+  const auto append = [menu](const Layout::AppButton& button) {
+    auto* item = new wxMenuItem(menu, button.id, Wx(button.text), Wx(Layout::Description(button.id)));
+    if (button.image >= 0) item->SetBitmap(CRibbonImages::Small(button.image));
+    menu->Append(item);
+  };
+  for (const Layout::AppButton& button : Layout::AppButtons()) {
+    append(button);
+    if (!button.subItems.empty()) menu->AppendSubMenu(CRibbonBuilder::MakeMenu(button.subItems), Wx(button.subLabel));
+  }
+  menu->AppendSeparator();
+  auto* recent = new wxMenu;
+  FileHistory().AddFilesToMenu(recent);
+  menu->AppendSubMenu(recent, Wx(Layout::kRecentFilesLabel));
+  menu->AppendSeparator();
+  append(Layout::AppBottomButton());
+  return menu;
+}
+
+void CMainFrame::ShowAppMenu() {
+  std::unique_ptr<wxMenu> menu(MakeAppMenu());
+  appButton_->PopupMenu(menu.get(), 0, appButton_->GetSize().y);
+}
+
+void CMainFrame::ShowWindowsDialog() {
+  CWindowsDialog dialog(this);
+  dialog.ShowModal();
+}
+
+wxFileHistory& CMainFrame::FileHistory() {
+  if (wxDocManager* manager = GetDocumentManager(); manager && manager->GetFileHistory()) {
+    return *manager->GetFileHistory();
+  }
+  return history_;
+}
+
+void CMainFrame::OpenLink(const wxString& address) {
+  if (address.empty()) return;
+  if (linkOpener_) linkOpener_(address);
+  else wxLaunchDefaultBrowser(address);
+}
+
+wxWindow* CMainFrame::PaneWindow(int command) const {
+  switch (command) {
+    case Layout::kOutputCommand: return output_;
+    case Layout::kPropertiesCommand: return properties_;
+    case Layout::kCaptionCommand: return caption_;
+    default: return nullptr;
+  }
+}
+
+bool CMainFrame::IsPaneShown(int command) {
+  wxAuiPaneInfo& pane = panes_.GetPane(PaneWindow(command));
+  return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::TogglePane(int command) {
+  wxAuiPaneInfo& pane = panes_.GetPane(PaneWindow(command));
+  if (!pane.IsOk()) return;
+  pane.Show(!pane.IsShown());
+  panes_.Update();
+}
+
+wxString CMainFrame::MessagePrompt(int id) const {
+  if (id >= CDeviceHandlers::kFirstCommand && id <= kLastPromptCommand) {
+    const CDeviceDocument* device = Host().CurrentDevice();
+    const CDeviceFunction* function = device ? device->FunctionForCommand(id) : nullptr;
+    if (!function) return wxEmptyString;
+    return ToWx(function->description) + "\n" + ToWx(function->description);
+  }
+  return Wx(Layout::CommandText(id));
+}
 
 MsgAnswer CMainFrame::MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) {
   wxMessageDialog dialog(this, ToWx(text), ToWx(kMessageTitle), StyleOf(icon, buttons));
@@ -78,14 +346,85 @@ MsgAnswer CMainFrame::MessageBox(const std::u16string& text, MsgIcon icon, MsgBu
 
 void CMainFrame::LogLine(const std::u16string& text) { output_->AppendLine(ToWx(text)); }
 
-void CMainFrame::SetProgress(const std::u16string& text, int position) {
-  GetStatusBar()->SetStatusText(ToWx(text), 0);
-  GetStatusBar()->SetStatusText(wxString::Format("%d%%", std::clamp(position, 0, 100)), 1);
-}
+void CMainFrame::SetProgress(const std::u16string& text, int position) { status_->SetProgress(ToWx(text), position); }
 
-void CMainFrame::SetCaption(const std::u16string& text) { SetStatusText(ToWx(text), 0); }
+void CMainFrame::SetCaption(const std::u16string& text) { caption_->SetText(ToWx(text)); }
 
 void CMainFrame::WaitCursor(bool on) {
   if (on) wxBeginBusyCursor();
   else if (wxIsBusy()) wxEndBusyCursor();
+}
+
+void CMainFrame::SetPatternOpen(bool open) {
+  flags_.m_bPatternOpen = open;
+  RefreshRibbon();
+}
+
+void CMainFrame::SetDeviceMode(bool deviceLoaded, bool removeDeviceCategory) {
+  flags_.m_bDeviceLoaded = deviceLoaded;
+  flags_.m_bRemoveDeviceCategory = removeDeviceCategory;
+  RefreshRibbon();
+}
+
+void CMainFrame::RemoveDeviceCategory() {
+  std::size_t position = 0;
+  if (CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) {
+    ribbon_->DeletePage(position);
+    ribbon_->Realize();
+    ActivateHome();
+  }
+  RefreshRibbon();
+}
+
+void CMainFrame::RemoveCategoryIfDue() {
+  if (!flags_.RemovalDue()) return;
+  // Without the category the request stays for the next paint.
+  std::size_t position = 0;
+  if (!CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) return;
+  ribbon_->DeletePage(position);
+  ribbon_->Realize();
+  ActivateHome();
+  RefreshRibbon();
+  flags_.m_bRemoveDeviceCategory = false;
+}
+
+void CMainFrame::BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound) {
+  const CDeviceDocument* device = Host().CurrentDevice();
+  if (!device) return;
+  // One category at a time, whatever the caller did before.
+  std::size_t position = 0;
+  if (CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) ribbon_->DeletePage(position);
+
+  const bool withBank = device->Properties().Find(kBankSizeProperty) != nullptr;
+  CRibbonCategory* category = CRibbonBuilder::AddCategory(ribbon_, Layout::DeviceCategory(withBank));
+  const std::vector<wxRibbonPanel*> panels = CRibbonBuilder::Panels(category);
+  const CDeviceButtonPlan plan(bound);
+  for (const std::u16string& message : plan.Messages()) Host().Message(message);
+  for (const CDeviceButtonPlan::Button& button : plan.Buttons()) {
+    const std::size_t panel = button.place == CDeviceButtonPlan::Place::Contact ? Layout::kContactPanel
+                                                                                 : Layout::kMainOperationsPanel;
+    CRibbonBuilder::AddButton(panels[panel], button.id, ToWx(button.text), button.image, ToWx(button.description));
+  }
+  ribbon_->Realize();
+  ribbon_->SetActivePage(category);
+  RefreshRibbon();
+}
+
+void CMainFrame::ActivateHome() {
+  if (CRibbonCategory* home = CRibbonBuilder::FindCategory(ribbon_, Layout::kHomeTag)) ribbon_->SetActivePage(home);
+}
+
+void CMainFrame::RefreshRibbon() {
+  ribbon_->Realize();
+  // A category with taller fields makes the whole bar taller.
+  wxWindow* top = ribbon_->GetParent();
+  top->Layout();
+  wxAuiPaneInfo& pane = panes_.GetPane(top);
+  const int height = top->GetBestSize().y;
+  if (pane.IsOk() && pane.min_size.y != height) {
+    pane.MinSize(-1, height).BestSize(-1, height);
+    panes_.Update();
+  }
+  ribbon_->Update();
+  ribbon_->Refresh(true);
 }

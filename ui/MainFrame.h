@@ -1,19 +1,34 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/bmpbuttn.h>
 #include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/ribbon/bar.h>
 
+#include "app/MainWindow.h"
 #include "app/UserInteraction.h"
+#include "ui/RibbonFlags.h"
 
+class CCaptionBar;
 class COutputWnd;
+class CPropertiesWnd;
+class CStatusBar;
 
-/// The main window: a document parent frame whose document windows are tabs.
-/// It is also the program's user-interaction port: the core reaches the
-/// output pane, the status bar and message boxes through it.
-class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUserInteraction {
+/// The main window: a document parent frame whose document windows are tabs,
+/// with the ribbon on top, the caption bar under it, the output pane at the
+/// bottom and the properties pane on the right. It is also the program's
+/// user-interaction port and ribbon port.
+class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUserInteraction, public CMainWindow {
 public:
   static constexpr char16_t kMessageTitle[] = u"Calvex 3.2";
+  static constexpr char16_t kOutputCaption[] = u"Output";
+  static constexpr char16_t kPropertiesCaption[] = u"Properties";
+  static constexpr int kRecentFileCount = 4;
 
   /// Without a document manager the frame still works, with no documents.
   explicit CMainFrame(wxDocManager* manager = nullptr);
@@ -25,10 +40,65 @@ public:
   void SetCaption(const std::u16string& text) override;
   void WaitCursor(bool on) override;
 
+  void RemoveDeviceCategory() override;
+  void SetDeviceMode(bool deviceLoaded, bool removeDeviceCategory) override;
+  void BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound) override;
+
+  /// Pattern documents report here whether one of them is open.
+  void SetPatternOpen(bool open);
+  const CRibbonFlags& Flags() const { return flags_; }
+
+  /// The prompt and tooltip of a command, "prompt\ntooltip": a device
+  /// function's description twice, else the command's own string; empty
+  /// when it has none.
+  wxString MessagePrompt(int id) const;
+
+  /// The recent-files list of the application menu: the document manager's
+  /// when it keeps one, else the frame's own four entries.
+  wxFileHistory& FileHistory();
+  /// The application menu as it would drop down now (the caller owns it).
+  wxMenu* MakeAppMenu();
+
+  /// Opens a web address; the system's browser unless a test replaces it.
+  void SetLinkOpener(std::function<void(const wxString&)> opener) { linkOpener_ = std::move(opener); }
+  /// An empty address does nothing.
+  void OpenLink(const wxString& address);
+
+  /// Shown state of the pane a view command (149, 150, 221) toggles.
+  bool IsPaneShown(int command);
+  void TogglePane(int command);
+
+  wxRibbonBar* Ribbon() const { return ribbon_; }
+  wxBitmapButton* AppButton() const { return appButton_; }
+  CStatusBar* Status() const { return status_; }
+  CCaptionBar* CaptionBar() const { return caption_; }
   COutputWnd* OutputPane() const { return output_; }
+  CPropertiesWnd* PropertiesPane() const { return properties_; }
   wxAuiManager& Panes() { return panes_; }
 
 private:
+  wxWindow* BuildRibbon();
+  void BindCommands();
+  void SetAccelerators();
+  /// Sends a command on the usual route: documents, this frame, the application.
+  void SendCommand(int id);
+  void ShowAppMenu();
+  void ShowWindowsDialog();
+  /// Recomputes the ribbon's layout and repaints it.
+  void RefreshRibbon();
+  void ActivateHome();
+  /// The deferred removal, run after a paint of the ribbon.
+  void RemoveCategoryIfDue();
+  wxWindow* PaneWindow(int command) const;
+
   wxAuiManager panes_;
-  COutputWnd* output_;
+  wxRibbonBar* ribbon_ = nullptr;
+  wxBitmapButton* appButton_ = nullptr;
+  CStatusBar* status_ = nullptr;
+  COutputWnd* output_ = nullptr;
+  CPropertiesWnd* properties_ = nullptr;
+  CCaptionBar* caption_ = nullptr;
+  CRibbonFlags flags_;
+  wxFileHistory history_{kRecentFileCount};
+  std::function<void(const wxString&)> linkOpener_;
 };

@@ -1,0 +1,3 @@
+#include "ui/PropertiesWnd.h"
+
+CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {}

@@ -1,0 +1,206 @@
+#include "ui/RibbonBuilder.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/RibbonImages.h"
+#include "ui/WxText.h"
+
+namespace {
+
+using Kind = CRibbonLayout::Kind;
+using Element = CRibbonLayout::Element;
+
+wxString Wx(std::u16string_view text) { return ToWx(std::u16string(text)); }
+
+class CommandTag : public wxClientData {
+public:
+  explicit CommandTag(int command) : command(command) {}
+  const int command;
+};
+
+// Lays out one panel: runs of buttons share a button bar, runs of fields
+// share a column, separators are thin lines between them.
+class PanelFiller {
+public:
+  explicit PanelFiller(wxRibbonPanel* panel) : panel_(panel), row_(new wxBoxSizer(wxHORIZONTAL)) {}
+
+  void Add(const Element& element) {
+    switch (element.kind) {
+      case Kind::Button:
+      case Kind::HybridButton: AddButton(element); break;
+      case Kind::Separator:
+        Close();
+        row_->Add(new wxStaticLine(panel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+                  wxEXPAND | wxLEFT | wxRIGHT, 3);
+        break;
+      case Kind::CheckBox: AddField(new wxCheckBox(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)), element); break;
+      case Kind::Label: AddField(new wxStaticText(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)), element); break;
+      case Kind::Slider:
+        AddField(new wxSlider(panel_, CRibbonBuilder::WindowIdOf(element.id), 0, 0, 100, wxDefaultPosition, wxSize(element.width, -1)), element);
+        break;
+      case Kind::Edit: AddEdit(element); break;
+    }
+  }
+
+  void Finish() {
+    // An empty panel keeps a button bar for the buttons that come later.
+    if (row_->IsEmpty()) Bar();
+    panel_->SetSizer(row_);
+  }
+
+private:
+  wxRibbonButtonBar* Bar() {
+    if (!bar_) {
+      Close();
+      bar_ = new wxRibbonButtonBar(panel_);
+      row_->Add(bar_, 0, wxEXPAND);
+    }
+    return bar_;
+  }
+
+  void AddButton(const Element& element) {
+    const wxRibbonButtonKind kind =
+        element.kind == Kind::HybridButton ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_NORMAL;
+    wxRibbonButtonBar* bar = Bar();
+    wxRibbonButtonBarButtonBase* button =
+        bar->AddButton(element.id, CRibbonBuilder::Label(element.text), CRibbonImages::Large(element.image),
+                       CRibbonImages::Small(element.image), wxNullBitmap, wxNullBitmap, kind,
+                       CRibbonBuilder::Tooltip(element.id));
+    bar->SetItemClientData(button, const_cast<Element*>(&element));
+  }
+
+  wxBoxSizer* Column() {
+    if (!column_) {
+      bar_ = nullptr;
+      column_ = new wxBoxSizer(wxVERTICAL);
+      row_->Add(column_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
+    }
+    return column_;
+  }
+
+  void AddField(wxWindow* field, const Element& element) {
+    CRibbonBuilder::SetCommand(field, element.id);
+    field->SetToolTip(CRibbonBuilder::Tooltip(element.id));
+    Column()->Add(field, 0, wxALL | wxALIGN_LEFT, 1);
+  }
+
+  void AddEdit(const Element& element) {
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    line->Add(new wxStaticText(panel_, wxID_ANY, CRibbonBuilder::Label(element.text)), 1,
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    auto* edit = new wxTextCtrl(panel_, CRibbonBuilder::WindowIdOf(element.id), Wx(element.initialText), wxDefaultPosition,
+                                wxSize(element.width, -1), wxTE_PROCESS_ENTER);
+    edit->SetToolTip(CRibbonBuilder::Tooltip(element.id));
+    CRibbonBuilder::SetCommand(edit, element.id);
+    line->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    Column()->Add(line, 0, wxALL | wxEXPAND, 1);
+  }
+
+  void Close() {
+    bar_ = nullptr;
+    column_ = nullptr;
+  }
+
+  wxRibbonPanel* panel_;
+  wxBoxSizer* row_;
+  wxRibbonButtonBar* bar_ = nullptr;
+  wxBoxSizer* column_ = nullptr;
+};
+
+}  // namespace
+
+CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category) {
+  auto* page = new CRibbonCategory(bar, Wx(category.name), category.tag);
+  for (const CRibbonLayout::Panel& layout : category.panels) {
+    const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(layout.name), icon);
+    PanelFiller filler(panel);
+    for (const Element& element : layout.elements) filler.Add(element);
+    filler.Finish();
+  }
+  return page;
+}
+
+void CRibbonBuilder::AddButton(wxRibbonPanel* panel, int id, const wxString& text, int image, const wxString& help) {
+  const std::vector<wxRibbonButtonBar*> bars = ButtonBars(panel);
+  if (bars.empty()) return;
+  bars.front()->AddButton(id, text, CRibbonImages::Large(image), CRibbonImages::Small(image), wxNullBitmap,
+                          wxNullBitmap, wxRIBBON_BUTTON_NORMAL, help);
+}
+
+std::vector<wxRibbonPanel*> CRibbonBuilder::Panels(wxRibbonPage* page) {
+  std::vector<wxRibbonPanel*> panels;
+  for (wxWindow* child : page->GetChildren()) {
+    if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) panels.push_back(panel);
+  }
+  return panels;
+}
+
+std::vector<wxRibbonButtonBar*> CRibbonBuilder::ButtonBars(wxRibbonPanel* panel) {
+  std::vector<wxRibbonButtonBar*> bars;
+  for (wxWindow* child : panel->GetChildren()) {
+    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child)) bars.push_back(bar);
+  }
+  return bars;
+}
+
+CRibbonCategory* CRibbonBuilder::FindCategory(wxRibbonBar* bar, int tag, std::size_t* position) {
+  for (std::size_t i = 0; i < bar->GetPageCount(); ++i) {
+    auto* category = dynamic_cast<CRibbonCategory*>(bar->GetPage(static_cast<int>(i)));
+    if (category && category->Tag() == tag) {
+      if (position) *position = i;
+      return category;
+    }
+  }
+  return nullptr;
+}
+
+const CRibbonLayout::Element* CRibbonBuilder::ElementOf(wxRibbonButtonBar* bar, wxRibbonButtonBarButtonBase* button) {
+  return static_cast<const Element*>(bar->GetItemClientData(button));
+}
+
+int CRibbonBuilder::WindowIdOf(int command) { return command > 0 && command < wxID_LOWEST ? command : wxID_ANY; }
+
+void CRibbonBuilder::SetCommand(wxWindow* control, int command) { control->SetClientObject(new CommandTag(command)); }
+
+int CRibbonBuilder::CommandOf(wxWindow* control) {
+  const auto* tag = dynamic_cast<const CommandTag*>(control->GetClientObject());
+  return tag ? tag->command : 0;
+}
+
+wxWindow* CRibbonBuilder::FindControl(wxWindow* root, int command) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (CommandOf(child) == command) return child;
+    if (wxWindow* found = FindControl(child, command)) return found;
+  }
+  return nullptr;
+}
+
+wxMenu* CRibbonBuilder::MakeMenu(std::span<const CRibbonLayout::MenuItem> items) {
+  auto* menu = new wxMenu;
+  for (const CRibbonLayout::MenuItem& item : items) {
+    if (item.id == 0) {
+      menu->AppendSeparator();
+      continue;
+    }
+    auto* entry = new wxMenuItem(menu, item.id, Wx(item.text), Wx(CRibbonLayout::Description(item.id)));
+    if (item.image >= 0) entry->SetBitmap(CRibbonImages::Small(item.image));
+    menu->Append(entry);
+  }
+  return menu;
+}
+
+wxString CRibbonBuilder::Label(std::u16string_view text) {
+  return wxStripMenuCodes(Wx(CRibbonLayout::Split(text).text), wxStrip_Mnemonics);
+}
+
+wxString CRibbonBuilder::Tooltip(int id) {
+  const CRibbonLayout::Caption parts = CRibbonLayout::Split(CRibbonLayout::CommandText(id));
+  if (parts.keyTip.empty()) return Wx(parts.text);
+  return Wx(parts.keyTip) + "\n" + Wx(parts.text);
+}

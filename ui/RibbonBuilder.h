@@ -1,0 +1,47 @@
+// Builds ribbon categories, panels, elements and menus from the layout
+// tables, and finds them again in a built ribbon.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/panel.h>
+
+#include "ui/RibbonCategory.h"
+#include "ui/RibbonLayout.h"
+
+class CRibbonBuilder {
+public:
+  /// Appends the category with its panels and elements; the bar still needs
+  /// Realize().
+  static CRibbonCategory* AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category);
+  /// Adds a large button to the panel's first button bar.
+  static void AddButton(wxRibbonPanel* panel, int id, const wxString& text, int image, const wxString& help);
+
+  static std::vector<wxRibbonPanel*> Panels(wxRibbonPage* page);
+  /// The button bars of a panel in layout order.
+  static std::vector<wxRibbonButtonBar*> ButtonBars(wxRibbonPanel* panel);
+  /// The category with that tag and its position, or none.
+  static CRibbonCategory* FindCategory(wxRibbonBar* bar, int tag, std::size_t* position = nullptr);
+  /// The table element a built ribbon button stands for.
+  static const CRibbonLayout::Element* ElementOf(wxRibbonButtonBar* bar, wxRibbonButtonBarButtonBase* button);
+
+  /// Window ids stop short of most command ids, so a control carries its
+  /// command id beside its window id. Both match below the stock ids.
+  static int WindowIdOf(int command);
+  static void SetCommand(wxWindow* control, int command);
+  /// The command id of a control; 0 when it has none.
+  static int CommandOf(wxWindow* control);
+  /// The control of a command among the window's descendants, or none.
+  static wxWindow* FindControl(wxWindow* root, int command);
+
+  static wxMenu* MakeMenu(std::span<const CRibbonLayout::MenuItem> items);
+  /// The text shown for an element: without its key tip and mnemonic.
+  static wxString Label(std::u16string_view text);
+  /// Tooltip title and description of a command; empty when it has none.
+  static wxString Tooltip(int id);
+};

@@ -1,0 +1,140 @@
+// The main window's ribbon as data: every category, panel and element with its
+// text, key tip, command id and image, the application menu, the quick access
+// items, the help menu, the description and tooltip of each command and the
+// frame's keyboard accelerators. The ribbon is built from these tables and
+// nothing else; no window here, so tests read them directly.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+class CRibbonLayout {
+public:
+  /// Category tags (the value a category is found by).
+  static constexpr int kNoTag = 0;
+  static constexpr int kHomeTag = 100;
+  static constexpr int kDeviceTag = 101;
+
+  /// Frame-level command ids.
+  static constexpr int kWindowsCommand = 131;
+  static constexpr int kOutputCommand = 149;
+  static constexpr int kPropertiesCommand = 150;
+  static constexpr int kCaptionCommand = 221;
+  static constexpr int kNewWindowCommand = 57648;
+  static constexpr int kOpenDeviceCommand = 57601;
+  static constexpr int kAboutCommand = 57664;
+  static constexpr int kExitCommand = 57665;
+  static constexpr int kHelpTopicsCommand = 57667;
+  static constexpr int kContextHelpCommand = 57669;
+  static constexpr int kHelpCommand = 57670;
+  static constexpr int kHelpIndexCommand = 57671;
+  static constexpr int kMenuLinkCommand = 61308;
+  static constexpr int kStatusLinkCommand = 61500;
+
+  /// Panels of the Device Functions category that receive function buttons.
+  static constexpr std::size_t kMainOperationsPanel = 0;
+  static constexpr std::size_t kContactPanel = 3;
+
+  static constexpr char16_t kWindowsMenuText[] = u"&Windows...";
+  static constexpr char16_t kAppButtonTooltip[] = u"File";
+  static constexpr char16_t kAppButtonKeyTip[] = u"f";
+  static constexpr int kAppButtonSize = 45;
+  static constexpr char16_t kRecentFilesLabel[] = u"Recent Documents";
+  static constexpr int kRecentFilesWidth = 300;
+  static constexpr char16_t kHelpButtonKeyTip[] = u"a";
+  static constexpr int kHelpButtonImage = 14;
+  static constexpr int kWindowPanelIcon = 1;
+
+  enum class Kind { Button, HybridButton, Separator, CheckBox, Edit, Label, Slider };
+
+  /// An entry of a drop-down or application menu; id 0 is a separator.
+  struct MenuItem {
+    std::u16string_view text;
+    int id = 0;
+    int image = -1;
+  };
+
+  /// One ribbon element. Its text may carry "\n" and a key tip after it.
+  struct Element {
+    Kind kind;
+    std::u16string_view text;
+    int id = 0;
+    int image = -1;
+    /// Edit boxes and the slider: width in pixels; 0 for the default.
+    int width = 0;
+    std::u16string_view initialText = {};
+    std::span<const MenuItem> menu = {};
+  };
+
+  struct Panel {
+    std::u16string_view name;
+    std::span<const Element> elements;
+    /// Columns justified (and, for one panel, centred vertically).
+    bool justified = false;
+    bool centred = false;
+    /// Index into the panel images; -1 for none.
+    int icon = -1;
+  };
+
+  struct Category {
+    std::u16string_view name;
+    int tag;
+    std::span<const Panel> panels;
+  };
+
+  /// A button of the application menu's main panel: it runs its own id when
+  /// clicked; its sub-items, under their label, are the right-hand list. The
+  /// maker's link is one of them, without an image.
+  struct AppButton {
+    std::u16string_view text;
+    int id;
+    int image;
+    std::u16string_view keyTip = {};
+    std::u16string_view menuKeyTip = {};
+    std::u16string_view subLabel = {};
+    std::span<const MenuItem> subItems = {};
+  };
+
+  /// The link of the application menu and the status bar.
+  struct Link {
+    std::u16string_view label;
+    std::u16string_view target;
+  };
+
+  enum Modifier { kNone = 0, kCtrl = 1, kAlt = 2, kShift = 4 };
+  enum class Key { Letter, Backspace, Delete, Insert, F1, F6 };
+  struct Accelerator {
+    int modifiers;
+    Key key;
+    /// The letter for Key::Letter.
+    char letter;
+    int id;
+  };
+
+  /// The text shown for an element and its key tip: what comes before and
+  /// after the first "\n".
+  struct Caption {
+    std::u16string_view text;
+    std::u16string_view keyTip;
+  };
+  static Caption Split(std::u16string_view text);
+
+  /// Home, Buffer and Pattern, in ribbon order.
+  static std::span<const Category> StartCategories();
+  /// The Device Functions category; "Bank:" only for a device with banks.
+  static Category DeviceCategory(bool withBank);
+
+  static std::span<const AppButton> AppButtons();
+  /// The button at the bottom of the application menu.
+  static const AppButton& AppBottomButton();
+  static std::span<const MenuItem> QuickAccess();
+  static std::span<const MenuItem> HelpMenu();
+  static const Link& MakerLink();
+  static std::span<const Accelerator> Accelerators();
+
+  /// The string of a command: its description, "\n" and its tooltip title;
+  /// empty for ids without one.
+  static std::u16string_view CommandText(int id);
+  static std::u16string_view Description(int id) { return Split(CommandText(id)).text; }
+  static std::u16string_view TooltipTitle(int id) { return Split(CommandText(id)).keyTip; }
+};
