@@ -1,11 +1,13 @@
 #include "app/wx/AppSession.h"
 
+#include <wx/config.h>
 #include <wx/docview.h>
 
 #include "app/DeviceHandlers.h"
 #include "app/FolderSettings.h"
 #include "app/Host.h"
 #include "app/Workspace.h"
+#include "app/wx/DocManager.h"
 #include "app/wx/DocTemplate.h"
 #include "box/UsbDriver.h"
 #include "device/DeviceDocument.h"
@@ -32,7 +34,8 @@ constexpr int kFileCommands[] = {
 
 }  // namespace
 
-CAppSession::CAppSession(CSettingsStore& settings, CFilePrompt& prompt) : settings_(settings), prompt_(prompt) {}
+CAppSession::CAppSession(CSettingsStore& settings, CFilePrompt& prompt, wxConfigBase* history)
+    : settings_(settings), prompt_(prompt), history_(history) {}
 
 CAppSession::~CAppSession() {
   // Documents still open are closed with the manager; their windows went
@@ -58,7 +61,8 @@ bool CAppSession::RegisterDocumentTypes() {
   openPrompt_ = std::make_unique<COpenPrompt>(prompt_, Host().ProgramFolder(),
                                               settings_.Read(folders::kSection, folders::kDevicesKey, u""),
                                               settings_.Read(folders::kSection, folders::kPatternsKey, u""));
-  manager_ = std::make_unique<wxDocManager>();
+  manager_ = std::make_unique<CDocManager>();
+  if (history_) manager_->FileHistoryLoad(*history_);
   for (const CDocumentType& type : CDocumentType::All()) {
     CDocTemplate* t = nullptr;
     switch (type.Type()) {
@@ -92,6 +96,7 @@ bool CAppSession::CreateMainFrame() {
     if (event.GetEventObject() == frame_) DetachFrame();
   });
   Host().AttachUi(frame_);
+  Host().AttachMainWindow(frame_);
   return true;
 }
 
@@ -99,6 +104,7 @@ void CAppSession::DetachFrame() {
   if (!frame_) return;
   frame_ = nullptr;
   Host().AttachUi(nullptr);
+  Host().AttachMainWindow(nullptr);
   for (CDocTemplate* t : templates_) t->SetFrame(nullptr);
 }
 
@@ -149,6 +155,7 @@ void CAppSession::OnFrameClose(wxCloseEvent& event) {
     if (doc->GetDocumentSaved()) paths.push_back(FromWx(doc->GetFilename()));
   }
   CWorkspace::Save(settings_, paths);
+  if (history_) manager_->FileHistorySave(*history_);
 }
 
 void CAppSession::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }

@@ -20,6 +20,7 @@
 
 class CDocTemplate;
 class CMainFrame;
+class wxConfigBase;
 class wxDocManager;
 class wxDocument;
 
@@ -44,9 +45,10 @@ public:
   static constexpr int kCmdAbout = 57664;
   static constexpr char16_t kImproperArgument[] = u"Encountered an improper argument.";
 
-  /// settings and prompt must outlive the session, and the session the
-  /// frame's windows (delete it after the pending windows are gone).
-  CAppSession(CSettingsStore& settings, CFilePrompt& prompt);
+  /// settings, prompt and history (where the recent files are kept, if
+  /// anywhere) must outlive the session, and the session the frame's windows
+  /// (delete it after the pending windows are gone).
+  CAppSession(CSettingsStore& settings, CFilePrompt& prompt, wxConfigBase* history = nullptr);
   ~CAppSession() override;
   CAppSession(const CAppSession&) = delete;
   CAppSession& operator=(const CAppSession&) = delete;
@@ -84,6 +86,7 @@ private:
 
   CSettingsStore& settings_;
   CFilePrompt& prompt_;
+  wxConfigBase* history_;
   std::unique_ptr<COpenPrompt> openPrompt_;
   std::unique_ptr<wxDocManager> manager_;
   std::vector<CDocTemplate*> templates_;

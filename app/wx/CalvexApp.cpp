@@ -41,7 +41,7 @@ bool CCalvexApp::OnInit() {
   wxConfigBase::Set(new wxFileConfig(kTitle, kCompany));
   settings_ = std::make_unique<CConfigSettings>(*wxConfigBase::Get());
   prompt_ = std::make_unique<CWxFilePrompt>();
-  session_ = std::make_unique<CAppSession>(*settings_, *prompt_);
+  session_ = std::make_unique<CAppSession>(*settings_, *prompt_, wxConfigBase::Get());
   const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   if (session_->Start(options, std::move(driver), pause) != CStartup::Result::Started) startupStatus_ = 1;
   return true;

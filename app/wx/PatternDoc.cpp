@@ -18,7 +18,7 @@ CDocTemplate* CPatternDoc::Template() const { return dynamic_cast<CDocTemplate*>
 void CPatternDoc::Publish(bool open) {
   if (open) SetTitle(ToWx(pattern_.Title()));
   CDocTemplate* type = Template();
-  if (auto* frame = type ? dynamic_cast<CMainFrame*>(type->Frame()) : nullptr) frame->Refresh();
+  if (auto* frame = type ? dynamic_cast<CMainFrame*>(type->Frame()) : nullptr) frame->SetPatternOpen(open);
 }
 
 bool CPatternDoc::OnNewDocument() {
