@@ -12,3 +12,5 @@ target_link_libraries(calvex-ui PUBLIC calvex-core calvex-boxsim ${wxWidgets_LIB
 add_executable(calvex ${CMAKE_SOURCE_DIR}/app/wx/main.cpp)
 target_link_libraries(calvex PRIVATE calvex-ui)
 add_dependencies(calvex sample_devices)
+# Patterns/ beside the program is where the pattern prompts start.
+add_custom_command(TARGET calvex POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${CALVEX_OUT}/Patterns)

@@ -20,6 +20,7 @@ bool CCalvexDoc::OnOpenDocument(const wxString& file) {
   SetTitle(ToWx(device_.Title()));
   SetFilename(file, true);
   Modify(false);
+  SetDocumentSaved(true);
   return true;
 }
 

@@ -35,9 +35,12 @@ constexpr int kFileCommands[] = {
 }  // namespace
 
 CAppSession::CAppSession(CSettingsStore& settings, CFilePrompt& prompt, wxConfigBase* history)
-    : settings_(settings), prompt_(prompt), history_(history) {}
+    : settings_(settings), prompt_(prompt), history_(history) {
+  wxEvtHandler::AddFilter(this);
+}
 
 CAppSession::~CAppSession() {
+  wxEvtHandler::RemoveFilter(this);
   // Documents still open are closed with the manager; their windows went
   // with the frame.
   manager_.reset();
@@ -90,7 +93,6 @@ bool CAppSession::CreateMainFrame() {
   for (const int id : kFileCommands) frame_->Bind(wxEVT_MENU, &CAppSession::OnCommand, this, id);
   frame_->Bind(wxEVT_MENU, &CAppSession::OnCommand, this, CDeviceHandlers::kFirstCommand,
                CDeviceHandlers::kLastCommand);
-  frame_->Bind(wxEVT_CLOSE_WINDOW, &CAppSession::OnFrameClose, this);
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
     event.Skip();
     if (event.GetEventObject() == frame_) DetachFrame();
@@ -148,8 +150,12 @@ void CAppSession::ShowMainWindow() {
   frame_->Update();
 }
 
-void CAppSession::OnFrameClose(wxCloseEvent& event) {
-  event.Skip();
+int CAppSession::FilterEvent(wxEvent& event) {
+  if (frame_ && event.GetEventType() == wxEVT_CLOSE_WINDOW && event.GetEventObject() == frame_) SaveWorkspace();
+  return Event_Skip;
+}
+
+void CAppSession::SaveWorkspace() {
   std::vector<std::u16string> paths;
   for (wxDocument* doc : manager_->GetDocumentsVector()) {
     if (doc->GetDocumentSaved()) paths.push_back(FromWx(doc->GetFilename()));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 
 #include "app/FilePrompt.h"
 #include "app/OpenPrompt.h"
@@ -24,7 +25,7 @@ class wxConfigBase;
 class wxDocManager;
 class wxDocument;
 
-class CAppSession : public wxEvtHandler, public CStartupSteps {
+class CAppSession : public wxEvtHandler, public wxEventFilter, public CStartupSteps {
 public:
   static constexpr int kCmdOpenDevice = 57601;
   static constexpr int kCmdOpenHex = 61302;
@@ -68,6 +69,10 @@ public:
   /// Runs one of the commands the application carries, as a click would.
   void RunCommand(int id);
 
+  /// Sees the main frame's close request before the frame closes the
+  /// documents, and keeps the list of open files.
+  int FilterEvent(wxEvent& event) override;
+
   bool RegisterDocumentTypes() override;
   bool CreateMainFrame() override;
   bool OpenDocument(CDocument::Type type, const std::u16string& path) override;
@@ -77,7 +82,7 @@ public:
 private:
   CDocTemplate* TemplateOf(CDocument::Type type) const;
   void OnCommand(wxCommandEvent& event);
-  void OnFrameClose(wxCloseEvent& event);
+  void SaveWorkspace();
   void SaveFirst(CDocument::Type type, bool askName);
   void SaveDutAsHex();
   void RunDeviceFunction(int id);

@@ -54,6 +54,11 @@ bool CPatternDoc::OnSaveDocument(const wxString& file) {
   return true;
 }
 
+bool CPatternDoc::Save() {
+  if (!GetDocumentSaved() || GetFilename().empty()) return SaveAs();
+  return OnSaveDocument(GetFilename());
+}
+
 bool CPatternDoc::SaveAs() {
   CDocTemplate* type = Template();
   if (!type) return false;

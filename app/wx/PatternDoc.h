@@ -16,6 +16,9 @@ public:
   bool OnOpenDocument(const wxString& file) override;
   bool OnSaveDocument(const wxString& file) override;
   bool OnCloseDocument() override;
+  /// Writes the file under its own name, edited or not; a pattern without
+  /// a file of its own asks for one.
+  bool Save() override;
   /// Asks for a name through the document type's save prompt.
   bool SaveAs() override;
 
