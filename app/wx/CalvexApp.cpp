@@ -8,12 +8,14 @@
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/utils.h>
 
 #include "app/Host.h"
 #include "app/StartupOptions.h"
 #include "app/wx/AppSession.h"
 #include "app/wx/ConfigSettings.h"
 #include "app/wx/WxFilePrompt.h"
+#include "ui/MainFrame.h"
 #include "boxsim/BoxDriverChoice.h"
 #include "box/UsbDriver.h"
 
@@ -43,8 +45,19 @@ bool CCalvexApp::OnInit() {
   prompt_ = std::make_unique<CWxFilePrompt>();
   session_ = std::make_unique<CAppSession>(*settings_, *prompt_, wxConfigBase::Get());
   const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-  if (session_->Start(options, std::move(driver), pause) != CStartup::Result::Started) startupStatus_ = 1;
+  if (session_->Start(options, std::move(driver), pause) != CStartup::Result::Started) {
+    startupStatus_ = 1;
+  } else if (wxGetEnv(kIdleProbe, nullptr)) {
+    Bind(wxEVT_IDLE, &CCalvexApp::OnFirstIdle, this);
+  }
   return true;
+}
+
+void CCalvexApp::OnFirstIdle(wxIdleEvent& event) {
+  event.Skip();
+  Unbind(wxEVT_IDLE, &CCalvexApp::OnFirstIdle, this);
+  std::cout << "idle" << std::endl;
+  if (CMainFrame* frame = session_->Frame()) frame->Close();
 }
 
 int CCalvexApp::OnRun() {

@@ -15,6 +15,9 @@ class CCalvexApp : public wxApp {
 public:
   static constexpr char kCompany[] = "Meridane";
   static constexpr char kTitle[] = "Calvex 3.2";
+  /// With this set in the environment the program prints "idle" once its
+  /// main window is up and idle, then closes it: start-up timing.
+  static constexpr char kIdleProbe[] = "CALVEX_IDLE_PROBE";
 
   CCalvexApp();
   ~CCalvexApp() override;
@@ -25,6 +28,8 @@ public:
   int OnExit() override;
 
 private:
+  void OnFirstIdle(wxIdleEvent& event);
+
   std::unique_ptr<CSettingsStore> settings_;
   std::unique_ptr<CFilePrompt> prompt_;
   std::unique_ptr<CAppSession> session_;
