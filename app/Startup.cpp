@@ -7,8 +7,9 @@
 #include "box/UsbDriver.h"
 #include "device/DeviceDocument.h"
 
-CStartup::CStartup(CSettingsStore& settings, CStartupSteps& steps, std::function<void(int)> pause)
-    : settings_(settings), steps_(steps), pause_(std::move(pause)) {}
+CStartup::CStartup(CSettingsStore& settings, CStartupSteps& steps, std::function<void(int)> pause,
+                   std::u16string programFolder)
+    : settings_(settings), steps_(steps), pause_(std::move(pause)), programFolder_(std::move(programFolder)) {}
 
 void CStartup::ResetDutBuffer() {
   CBuffer& dut = Host().DutBuffer();
@@ -39,7 +40,7 @@ CStartup::Result CStartup::Run(const CStartupOptions& options, std::unique_ptr<C
   ReadFolders();
   if (!steps_.RegisterDocumentTypes()) return Result::NoDocumentTypes;
   if (!steps_.CreateMainFrame()) return Result::NoMainFrame;
-  CBoxCheck check(Host().ProgramFolder(), pause_);
+  CBoxCheck check(programFolder_, pause_);
   boxOutcome_ = check.Run(std::move(driver));
   if (boxOutcome_ != CBoxCheck::Outcome::Continue) return Result::BoxCheckEnded;
   if (const auto& file = options.File()) {

@@ -25,7 +25,9 @@ public:
     OpenFailed,        ///< the file named on the command line did not open
   };
 
-  CStartup(CSettingsStore& settings, CStartupSteps& steps, std::function<void(int)> pause);
+  /// The firmware file of an update is looked for in `programFolder`.
+  CStartup(CSettingsStore& settings, CStartupSteps& steps, std::function<void(int)> pause,
+           std::u16string programFolder);
 
   /// Runs start-up against the box behind `driver`.
   Result Run(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver);
@@ -44,6 +46,7 @@ private:
   CSettingsStore& settings_;
   CStartupSteps& steps_;
   std::function<void(int)> pause_;
+  std::u16string programFolder_;
   std::u16string devicesFolder_;
   std::u16string patternsFolder_;
   CBoxCheck::Outcome boxOutcome_ = CBoxCheck::Outcome::Continue;

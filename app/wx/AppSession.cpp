@@ -49,7 +49,7 @@ CAppSession::~CAppSession() {
 
 CStartup::Result CAppSession::Start(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver,
                                     std::function<void(int)> pause) {
-  CStartup startup(settings_, *this, std::move(pause));
+  CStartup startup(settings_, *this, std::move(pause), Host().ProgramFolder());
   const CStartup::Result result = startup.Run(options, std::move(driver));
   if (result != CStartup::Result::Started && frame_) {
     // Never shown; it goes with the next idle time, before the session.
@@ -96,6 +96,14 @@ bool CAppSession::CreateMainFrame() {
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
     event.Skip();
     if (event.GetEventObject() == frame_) DetachFrame();
+  });
+  // Files dropped on the main window open as documents of their types.
+  frame_->DragAcceptFiles(true);
+  frame_->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& event) {
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
+      const std::u16string path = FromWx(event.GetFiles()[i]);
+      OpenDocument(CDocumentType::ForPath(path).Type(), path);
+    }
   });
   Host().AttachUi(frame_);
   Host().AttachMainWindow(frame_);

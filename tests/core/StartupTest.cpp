@@ -80,7 +80,8 @@ protected:
     steps.captions = &user.captions;
     CStartupOptions options;
     EXPECT_TRUE(options.Parse(args)) << options.Error();
-    CStartup startup(settings, steps, [this](int ms) { pauses.push_back(ms); });
+    CStartup startup(settings, steps, [this](int ms) { pauses.push_back(ms); },
+                     calvex::FromUtf8(CALVEX_FIXTURES "/firmware/"));
     return startup.Run(options, SimBox(box));
   }
 
@@ -127,6 +128,12 @@ TEST_F(StartupTest, StepsInOrderAndTheirEnds) {
       {"ignore on a box that does not answer", {"/d/24C02.dev"}, "silent", {}, {}, {MsgAnswer::Ignore}, true, true,
        R::Started, {"register", "frame", "open device /d/24C02.dev", "show"}},
       {"no box at all", {}, "no-box", {}, {}, {}, true, true, R::Started, {"register", "frame", "prompt device", "show"}},
+      {"update, then restart", {"/d/24C02.dev"}, "fw=5.078", {}, {}, {MsgAnswer::Yes, MsgAnswer::Yes}, true, true,
+       R::BoxCheckEnded, {"register", "frame"}},
+      {"update, restart later", {"/d/24C02.dev"}, "fw=5.078", {}, {}, {MsgAnswer::Yes, MsgAnswer::No}, true, true,
+       R::Started, {"register", "frame", "open device /d/24C02.dev", "show"}},
+      {"update that does not verify", {"/d/24C02.dev"}, "fw=5.078,stuck=0x1960", {}, {}, {MsgAnswer::Yes}, true,
+       true, R::BoxCheckEnded, {"register", "frame"}},
       {"document types fail", {"/d/24C02.dev"}, "fw=5.079", {}, {}, {}, false, true, R::NoDocumentTypes,
        {"register"}},
       {"main frame fails", {"/d/24C02.dev"}, "fw=5.079", {}, {}, {}, true, false, R::NoMainFrame,
