@@ -159,7 +159,12 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   panes_.Update();
 }
 
-CMainFrame::~CMainFrame() { panes_.UnInit(); }
+CMainFrame::~CMainFrame() {
+  // Document windows still open go while the frame is whole: they reach
+  // back into it as they go.
+  while (GetNotebook() && GetNotebook()->GetPageCount() > 0) delete GetNotebook()->GetPage(0);
+  panes_.UnInit();
+}
 
 wxWindow* CMainFrame::BuildRibbon() {
   auto* top = new wxPanel(this);
@@ -211,6 +216,9 @@ void CMainFrame::BindCommands() {
     PopupMenu(menu.get());
   });
 
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(CRibbonBuilder::CommandOfMenuId(event.GetId())); },
+      CRibbonBuilder::kFirstMappedMenuId, CRibbonBuilder::kLastMappedMenuId);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, Layout::kWindowsCommand);
   for (const int command : {Layout::kOutputCommand, Layout::kPropertiesCommand, Layout::kCaptionCommand}) {
     Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { TogglePane(command); }, command);
@@ -240,7 +248,7 @@ void CMainFrame::BindCommands() {
 
   // Prompts of highlighted menu items go to the status bar's prompt pane.
   Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
-    const wxString prompt = MessagePrompt(event.GetMenuId()).BeforeFirst('\n');
+    const wxString prompt = MessagePrompt(CRibbonBuilder::CommandOfMenuId(event.GetMenuId())).BeforeFirst('\n');
     DoGiveHelp(prompt, !prompt.empty());
   });
   Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
@@ -266,7 +274,7 @@ void CMainFrame::SendCommand(int id) {
 wxMenu* CMainFrame::MakeAppMenu() {
   auto* menu = new wxMenu;
   const auto append = [menu](const Layout::AppButton& button) {
-    auto* item = new wxMenuItem(menu, button.id, Wx(button.text), Wx(Layout::Description(button.id)));
+    auto* item = new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), Wx(button.text), Wx(Layout::Description(button.id)));
     if (button.image >= 0) item->SetBitmap(CRibbonImages::Small(button.image));
     menu->Append(item);
   };
@@ -396,15 +404,15 @@ void CMainFrame::BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound)
   if (CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) ribbon_->DeletePage(position);
 
   const bool withBank = device->Properties().Find(kBankSizeProperty) != nullptr;
-  CRibbonCategory* category = CRibbonBuilder::AddCategory(ribbon_, Layout::DeviceCategory(withBank));
-  const std::vector<wxRibbonPanel*> panels = CRibbonBuilder::Panels(category);
   const CDeviceButtonPlan plan(bound);
   for (const std::u16string& message : plan.Messages()) Host().Message(message);
+  std::vector<CRibbonBuilder::ExtraButton> buttons;
   for (const CDeviceButtonPlan::Button& button : plan.Buttons()) {
     const std::size_t panel = button.place == CDeviceButtonPlan::Place::Contact ? Layout::kContactPanel
                                                                                  : Layout::kMainOperationsPanel;
-    CRibbonBuilder::AddButton(panels[panel], button.id, ToWx(button.text), button.image, ToWx(button.description));
+    buttons.push_back({panel, button.id, ToWx(button.text), button.image, ToWx(button.description)});
   }
+  CRibbonCategory* category = CRibbonBuilder::AddCategory(ribbon_, Layout::DeviceCategory(withBank), buttons);
   ribbon_->Realize();
   ribbon_->SetActivePage(category);
   RefreshRibbon();

@@ -1,5 +1,7 @@
 #include "ui/RibbonBuilder.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -47,6 +49,12 @@ public:
     }
   }
 
+  void AddExtra(const CRibbonBuilder::ExtraButton& button) {
+    Bar()->AddButton(button.id, button.text, CRibbonImages::Large(button.image), CRibbonImages::Small(button.image),
+                     wxNullBitmap, wxNullBitmap, wxRIBBON_BUTTON_NORMAL, button.help);
+    Enlarge(Bar(), button.id);
+  }
+
   void Finish() {
     // An empty panel keeps a button bar for the buttons that come later.
     if (row_->IsEmpty()) Bar();
@@ -72,6 +80,12 @@ private:
                        CRibbonImages::Small(element.image), wxNullBitmap, wxNullBitmap, kind,
                        CRibbonBuilder::Tooltip(element.id));
     bar->SetItemClientData(button, const_cast<Element*>(&element));
+    Enlarge(bar, element.id);
+  }
+
+  // A panel gives its bars their smallest layout; buttons stay large in it.
+  static void Enlarge(wxRibbonButtonBar* bar, int id) {
+    bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
   }
 
   wxBoxSizer* Column() {
@@ -93,8 +107,11 @@ private:
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(new wxStaticText(panel_, wxID_ANY, CRibbonBuilder::Label(element.text)), 1,
               wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    auto* edit = new wxTextCtrl(panel_, CRibbonBuilder::WindowIdOf(element.id), Wx(element.initialText), wxDefaultPosition,
-                                wxSize(element.width, -1), wxTE_PROCESS_ENTER);
+    auto* edit = new wxTextCtrl(panel_, CRibbonBuilder::WindowIdOf(element.id), Wx(element.initialText),
+                                wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    // Never narrower than two digits: this toolkit's edit boxes have wide margins.
+    const int digits = edit->GetSizeFromTextSize(edit->GetTextExtent("00")).x;
+    edit->SetInitialSize(wxSize(std::max(element.width, digits), -1));
     edit->SetToolTip(CRibbonBuilder::Tooltip(element.id));
     CRibbonBuilder::SetCommand(edit, element.id);
     line->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
@@ -114,23 +131,21 @@ private:
 
 }  // namespace
 
-CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category) {
+CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category,
+                                             const std::vector<ExtraButton>& extra) {
   auto* page = new CRibbonCategory(bar, Wx(category.name), category.tag);
   for (const CRibbonLayout::Panel& layout : category.panels) {
     const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
     auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(layout.name), icon);
     PanelFiller filler(panel);
     for (const Element& element : layout.elements) filler.Add(element);
+    const std::size_t index = static_cast<std::size_t>(&layout - category.panels.data());
+    for (const ExtraButton& button : extra) {
+      if (button.panel == index) filler.AddExtra(button);
+    }
     filler.Finish();
   }
   return page;
-}
-
-void CRibbonBuilder::AddButton(wxRibbonPanel* panel, int id, const wxString& text, int image, const wxString& help) {
-  const std::vector<wxRibbonButtonBar*> bars = ButtonBars(panel);
-  if (bars.empty()) return;
-  bars.front()->AddButton(id, text, CRibbonImages::Large(image), CRibbonImages::Small(image), wxNullBitmap,
-                          wxNullBitmap, wxRIBBON_BUTTON_NORMAL, help);
 }
 
 std::vector<wxRibbonPanel*> CRibbonBuilder::Panels(wxRibbonPage* page) {
@@ -181,6 +196,17 @@ wxWindow* CRibbonBuilder::FindControl(wxWindow* root, int command) {
   return nullptr;
 }
 
+namespace {
+// Commands from 0x8000 on move down by this much; none of them is below 0xE000.
+constexpr int kMenuIdShift = 0x8000;
+}  // namespace
+
+int CRibbonBuilder::MenuIdOf(int command) { return command >= kMenuIdShift ? command - kMenuIdShift : command; }
+
+int CRibbonBuilder::CommandOfMenuId(int id) {
+  return id >= kFirstMappedMenuId && id <= kLastMappedMenuId ? id + kMenuIdShift : id;
+}
+
 wxMenu* CRibbonBuilder::MakeMenu(std::span<const CRibbonLayout::MenuItem> items) {
   auto* menu = new wxMenu;
   for (const CRibbonLayout::MenuItem& item : items) {
@@ -188,7 +214,7 @@ wxMenu* CRibbonBuilder::MakeMenu(std::span<const CRibbonLayout::MenuItem> items)
       menu->AppendSeparator();
       continue;
     }
-    auto* entry = new wxMenuItem(menu, item.id, Wx(item.text), Wx(CRibbonLayout::Description(item.id)));
+    auto* entry = new wxMenuItem(menu, MenuIdOf(item.id), Wx(item.text), Wx(CRibbonLayout::Description(item.id)));
     if (item.image >= 0) entry->SetBitmap(CRibbonImages::Small(item.image));
     menu->Append(entry);
   }

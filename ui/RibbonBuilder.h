@@ -16,11 +16,19 @@
 
 class CRibbonBuilder {
 public:
-  /// Appends the category with its panels and elements; the bar still needs
-  /// Realize().
-  static CRibbonCategory* AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category);
-  /// Adds a large button to the panel's first button bar.
-  static void AddButton(wxRibbonPanel* panel, int id, const wxString& text, int image, const wxString& help);
+  /// A button that is not in the tables: a device function's.
+  struct ExtraButton {
+    std::size_t panel;
+    int id;
+    wxString text;
+    int image;
+    wxString help;
+  };
+
+  /// Appends the category with its panels and elements, and the extra
+  /// buttons at the end of their panels; the bar still needs Realize().
+  static CRibbonCategory* AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category,
+                                      const std::vector<ExtraButton>& extra = {});
 
   static std::vector<wxRibbonPanel*> Panels(wxRibbonPage* page);
   /// The button bars of a panel in layout order.
@@ -38,6 +46,13 @@ public:
   static int CommandOf(wxWindow* control);
   /// The control of a command among the window's descendants, or none.
   static wxWindow* FindControl(wxWindow* root, int command);
+
+  /// Menu item ids stop short of most command ids too: a menu item stands
+  /// for its command under an id of its own, which the frame turns back.
+  static int MenuIdOf(int command);
+  static int CommandOfMenuId(int id);
+  static constexpr int kFirstMappedMenuId = 0x6000;
+  static constexpr int kLastMappedMenuId = 0x7CFF;
 
   static wxMenu* MakeMenu(std::span<const CRibbonLayout::MenuItem> items);
   /// The text shown for an element: without its key tip and mnemonic.

@@ -1,28 +1,25 @@
 // The main window under a real display (Xvfb in the test run).
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 
-#include "app/Host.h"
-#include "ui/MainFrame.h"
+#include <string>
+#include <vector>
+
+#include "MainFrameFixture.h"
+#include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"
+#include "ui/PropertiesWnd.h"
+#include "ui/RibbonBuilder.h"
+#include "ui/StatusBar.h"
+#include "ui/WindowsDialog.h"
+#include "ui/WxText.h"
 
 namespace {
 
-class MainFrameTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    frame = new CMainFrame();
-    frame->Show();
-    Host().AttachUi(frame);
-  }
-  void TearDown() override {
-    Host().AttachUi(nullptr);
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
-  }
-  CMainFrame* frame = nullptr;
-};
+using MainFrameTest = MainFrameFixture;
 
 TEST_F(MainFrameTest, TitledCalvexWithOutputPaneDockedAtTheBottom) {
   EXPECT_EQ(frame->GetTitle(), "Calvex");
@@ -41,6 +38,196 @@ TEST_F(MainFrameTest, LogLinesAppendAndSelectTheNewest) {
   ASSERT_EQ(list->GetCount(), 2u);
   EXPECT_EQ(list->GetString(1), wxString::FromUTF8("Opening the device: \xC3\xA9.dev"));
   EXPECT_EQ(list->GetSelection(), 1);
+}
+
+TEST_F(MainFrameTest, PanesAndBarsSitWhereTheyBelong) {
+  wxAuiPaneInfo& properties = frame->Panes().GetPane(frame->PropertiesPane());
+  ASSERT_TRUE(properties.IsOk());
+  EXPECT_EQ(properties.caption, "Properties");
+  EXPECT_EQ(properties.dock_direction, wxAUI_DOCK_RIGHT);
+  EXPECT_EQ(properties.best_size, wxSize(200, 200));
+  EXPECT_EQ(frame->Panes().GetPane(frame->OutputPane()).best_size, wxSize(100, 100));
+
+  // The ribbon's pane keeps the ribbon's whole height, not just its tab row,
+  // and the caption bar lies between it and the documents.
+  wxWindow* ribbonBar = frame->Ribbon()->GetParent();
+  EXPECT_EQ(frame->Panes().GetPane(ribbonBar).dock_direction, wxAUI_DOCK_TOP);
+  EXPECT_GE(frame->Ribbon()->GetSize().y, frame->Ribbon()->GetBestSize().y);
+  EXPECT_GT(frame->Ribbon()->GetSize().y, 80);
+  const wxRect caption = frame->CaptionBar()->GetRect();
+  EXPECT_GE(caption.y, ribbonBar->GetRect().GetBottom());
+  EXPECT_LE(caption.GetBottom(), frame->GetClientWindow()->GetRect().y);
+  EXPECT_EQ(frame->CaptionBar()->GetId(), CCaptionBar::kId);
+}
+
+TEST_F(MainFrameTest, ViewCheckBoxesFollowThePanesWhoeverHidesThem) {
+  struct Case {
+    int command;
+    wxWindow* (*window)(CMainFrame*);
+  };
+  const Case cases[] = {
+      {CRibbonLayout::kOutputCommand, [](CMainFrame* f) -> wxWindow* { return f->OutputPane(); }},
+      {CRibbonLayout::kPropertiesCommand, [](CMainFrame* f) -> wxWindow* { return f->PropertiesPane(); }},
+      {CRibbonLayout::kCaptionCommand, [](CMainFrame* f) -> wxWindow* { return f->CaptionBar(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto* box = dynamic_cast<wxCheckBox*>(CRibbonBuilder::FindControl(frame->Ribbon(), c.command));
+    ASSERT_NE(box, nullptr);
+    const auto boxShows = [&] {
+      frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+      return box->GetValue();
+    };
+    wxAuiPaneInfo& pane = frame->Panes().GetPane(c.window(frame));
+    EXPECT_TRUE(boxShows());
+
+    // Hidden from elsewhere (a pane's close button goes this way).
+    pane.Hide();
+    frame->Panes().Update();
+    EXPECT_FALSE(boxShows());
+
+    // A click on the box shows it again; the box then agrees.
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetEventObject(box);
+    box->SetValue(true);
+    box->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(pane.IsShown());
+    EXPECT_TRUE(c.window(frame)->IsShown());
+    EXPECT_TRUE(boxShows());
+
+    // The command from a menu toggles the same pane.
+    wxCommandEvent menu(wxEVT_MENU, c.command);
+    frame->ProcessWindowEvent(menu);
+    EXPECT_FALSE(frame->IsPaneShown(c.command));
+    EXPECT_FALSE(boxShows());
+    frame->TogglePane(c.command);
+  }
+}
+
+TEST_F(MainFrameTest, CaptionBarCloseButtonHidesItAndTextsStillArrive) {
+  EXPECT_EQ(frame->CaptionBar()->GetText(), "Welcome to Calvex.");
+  wxCommandEvent close(wxEVT_BUTTON, wxID_CLOSE);
+  close.SetEventObject(frame->CaptionBar()->CloseButton());
+  frame->CaptionBar()->CloseButton()->GetEventHandler()->ProcessEvent(close);
+  EXPECT_FALSE(frame->IsPaneShown(CRibbonLayout::kCaptionCommand));
+
+  // Hidden, it still takes the newest text and shows it when it comes back.
+  Host().Caption(u"Please open a device file");
+  Host().Caption(u"It's a good idea to use the \"Verify\" command");
+  frame->TogglePane(CRibbonLayout::kCaptionCommand);
+  EXPECT_TRUE(frame->CaptionBar()->IsShown());
+  EXPECT_EQ(frame->CaptionBar()->GetText(), "It's a good idea to use the \"Verify\" command");
+  // Ampersands are text, not mnemonics.
+  Host().Caption(u"Read & verify");
+  EXPECT_EQ(frame->CaptionBar()->GetText(), "Read & verify");
+}
+
+TEST_F(MainFrameTest, ProgressShowsTextAndAClampedBar) {
+  struct Case {
+    std::u16string text;
+    int position;
+    int shown;
+  };
+  const Case cases[] = {
+      {u"Reading", 40, 40}, {u"Done writing the device", 150, 100}, {u"", -5, 0}, {u"Verify", 100, 100}, {u"x", 0, 0},
+  };
+  CStatusBar* status = frame->Status();
+  EXPECT_EQ(status->ProgressBar()->GetRange(), 100);
+  EXPECT_EQ(status->ProgressBar()->GetValue(), 0);
+  EXPECT_EQ(status->ProgressText()->GetLabelText(), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    Host().Progress(c.text, c.position);
+    EXPECT_EQ(status->ProgressText()->GetLabelText(), ToWx(c.text));
+    EXPECT_EQ(status->ProgressBar()->GetValue(), c.shown);
+  }
+  EXPECT_EQ(status->ProgressText()->GetToolTipText(), "Shows infos about the progress bar");
+  EXPECT_EQ(status->ProgressBar()->GetToolTipText(), "Shows the progress for misc operations");
+  // The progress text pane is wide enough for its longest text.
+  wxRect field;
+  ASSERT_TRUE(status->GetFieldRect(CStatusBar::kProgressTextField, field));
+  EXPECT_GE(field.width, status->GetTextExtent("Done writing the device").x);
+}
+
+TEST_F(MainFrameTest, LinksOpenTheirTargetAndAnEmptyTargetNothing) {
+  std::vector<wxString> opened;
+  frame->SetLinkOpener([&](const wxString& address) { opened.push_back(address); });
+  const wxString site = ToWx(std::u16string(CRibbonLayout::MakerLink().target));
+
+  wxHyperlinkEvent click(frame->Status()->Link(), frame->Status()->Link()->GetId(), site);
+  frame->Status()->Link()->GetEventHandler()->ProcessEvent(click);
+  wxCommandEvent menuLink(wxEVT_MENU, CRibbonLayout::kMenuLinkCommand);
+  frame->ProcessWindowEvent(menuLink);
+  frame->OpenLink(wxEmptyString);
+  EXPECT_EQ(opened, (std::vector<wxString>{site, site}));
+  EXPECT_EQ(frame->Status()->Link()->GetURL(), site);
+}
+
+TEST_F(MainFrameTest, CommandsWithoutAHandlerGoNowhere) {
+  // New document, undo, cut and paste have no handler anywhere.
+  for (const int id : {57600, 57643, 57635, 57637}) {
+    SCOPED_TRACE(id);
+    wxCommandEvent command(wxEVT_MENU, id);
+    EXPECT_FALSE(frame->ProcessWindowEvent(command));
+  }
+}
+
+TEST_F(MainFrameTest, MessagePromptIsTheCommandsStringOrNothing) {
+  EXPECT_EQ(frame->MessagePrompt(57601), "Open an existing document\nOpen");
+  EXPECT_EQ(frame->MessagePrompt(131), "");
+  // A device-function id without a device answers nothing.
+  EXPECT_EQ(frame->MessagePrompt(32000), "");
+  EXPECT_EQ(frame->MessagePrompt(32399), "");
+}
+
+TEST_F(MainFrameTest, ApplicationMenuListsItsButtonsSubItemsAndRecentFiles) {
+  wxFileHistory& history = frame->FileHistory();
+  EXPECT_EQ(history.GetMaxFiles(), 4u);
+  for (const char* name : {"/tmp/a.dev", "/tmp/b.hex", "/tmp/c.bin", "/tmp/d.dev", "/tmp/e.dev"}) {
+    history.AddFileToHistory(name);
+  }
+  std::unique_ptr<wxMenu> menu(frame->MakeAppMenu());
+  std::vector<int> ids;
+  wxMenu* recent = nullptr;
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSubMenu() && item->GetItemLabelText() == "Recent Documents") recent = item->GetSubMenu();
+    if (!item->IsSubMenu() && !item->IsSeparator()) ids.push_back(CRibbonBuilder::CommandOfMenuId(item->GetId()));
+  }
+  EXPECT_EQ(ids, (std::vector<int>{57601, 61302, 61304, 61308, 57667, 57665, 57665}));
+  EXPECT_NE(menu->FindItem(CRibbonBuilder::MenuIdOf(61303)), nullptr);
+  ASSERT_NE(recent, nullptr);
+  ASSERT_EQ(recent->GetMenuItemCount(), 4u);
+  EXPECT_TRUE(recent->FindItemByPosition(0)->GetItemLabelText().Contains("e.dev"));
+  EXPECT_EQ(recent->FindItemByPosition(0)->GetId(), wxID_FILE1);
+}
+
+TEST_F(MainFrameTest, WindowsDialogActivatesAndClosesDocumentWindows) {
+  auto* first = new wxAuiMDIChildFrame(frame, wxID_ANY, "DUT/BUFFER: 24C02");
+  auto* second = new wxAuiMDIChildFrame(frame, wxID_ANY, "pattern.hex");
+  first->Activate();
+  CWindowsDialog dialog(frame);
+  ASSERT_EQ(dialog.List()->GetCount(), 2u);
+  EXPECT_EQ(dialog.List()->GetString(1), "pattern.hex");
+  dialog.List()->DeselectAll();
+  dialog.List()->SetSelection(1);
+  dialog.ActivateSelected();
+  EXPECT_EQ(frame->GetActiveChild(), second);
+
+  dialog.List()->DeselectAll();
+  dialog.List()->SetSelection(0);
+  dialog.CloseSelected();
+  ASSERT_EQ(dialog.List()->GetCount(), 1u);
+  EXPECT_EQ(dialog.List()->GetString(0), "pattern.hex");
+}
+
+TEST_F(MainFrameTest, ScreenshotShowsRibbonAndPanes) {
+  frame->SetSize(1100, 760);
+  Pump(300);
+  const wxString path = wxFileName::GetTempDir() + "/calvex-main-frame.png";
+  ASSERT_TRUE(SaveScreenshot(frame, path));
+  wxImage shot(path, wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(shot.IsOk());
+  EXPECT_EQ(shot.GetSize(), frame->GetClientSize());
 }
 
 }  // namespace

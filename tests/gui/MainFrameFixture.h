@@ -1,0 +1,27 @@
+// A shown main window attached to the host, for the GUI tests of the frame.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include "Screenshot.h"
+#include "app/Host.h"
+#include "ui/MainFrame.h"
+
+class MainFrameFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    frame = new CMainFrame();
+    frame->Show();
+    Host().AttachUi(frame);
+    Host().AttachMainWindow(frame);
+    Pump(50);
+  }
+  void TearDown() override {
+    Host().AttachMainWindow(nullptr);
+    Host().AttachUi(nullptr);
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+  }
+  CMainFrame* frame = nullptr;
+};

@@ -1,0 +1,97 @@
+#include "ui/OutputList.h"
+
+#include <algorithm>
+
+#include <wx/aui/framemanager.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "app/Clipboard.h"
+#include "app/OutputCopy.h"
+#include "ui/WxText.h"
+
+namespace {
+
+// The system clipboard. Taking it over always empties it and giving it back
+// cannot fail, so only opening and handing over the text can.
+class CSystemClipboard : public CClipboard {
+public:
+  bool Open() override { return wxTheClipboard->Open(); }
+  bool Empty() override {
+    wxTheClipboard->Clear();
+    return true;
+  }
+  bool SetUnicodeText(const std::u16string& text) override {
+    return wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
+  }
+  bool Close() override {
+    wxTheClipboard->Close();
+    return true;
+  }
+};
+
+}  // namespace
+
+COutputList::COutputList(wxWindow* parent, wxWindowID id)
+    : wxListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB),
+      system_(std::make_unique<CSystemClipboard>()) {
+  Bind(wxEVT_CONTEXT_MENU, &COutputList::OnContextMenu, this);
+  Bind(wxEVT_MENU, &COutputList::OnCopy, this, kCopyId);
+  Bind(wxEVT_MENU, &COutputList::OnClear, this, kClearId);
+  Bind(wxEVT_MENU, &COutputList::OnHide, this, kHideId);
+}
+
+COutputList::~COutputList() = default;
+
+void COutputList::AppendLine(const wxString& line) {
+  const int row = Append(line);
+  SetSelection(row);
+  EnsureVisible(row);
+}
+
+std::vector<std::u16string> COutputList::Lines() const {
+  std::vector<std::u16string> lines;
+  lines.reserve(GetCount());
+  for (unsigned row = 0; row < GetCount(); ++row) lines.push_back(FromWx(GetString(row)));
+  return lines;
+}
+
+void COutputList::RecomputeExtent() {
+  int widest = 0;
+  for (unsigned row = 0; row < GetCount(); ++row) widest = std::max(widest, GetTextExtent(GetString(row)).x);
+  extent_ = widest;
+}
+
+std::unique_ptr<wxMenu> COutputList::CreateMenu() {
+  auto menu = std::make_unique<wxMenu>();
+  menu->Append(kCopyId, kCopyItem);
+  menu->Append(kClearId, kClearItem);
+  menu->AppendSeparator();
+  menu->Append(kHideId, kHideItem);
+  return menu;
+}
+
+void COutputList::OnContextMenu(wxContextMenuEvent&) {
+  // The menu's commands come back to this list first.
+  const std::unique_ptr<wxMenu> menu = CreateMenu();
+  PopupMenu(menu.get());
+  SetFocus();
+}
+
+void COutputList::OnCopy(wxCommandEvent&) { outputcopy::CopyLines(clipboard_ ? *clipboard_ : *system_, Lines()); }
+
+void COutputList::OnClear(wxCommandEvent&) { Clear(); }
+
+void COutputList::OnHide(wxCommandEvent&) {
+  wxAuiManager* panes = wxAuiManager::GetManager(this);
+  if (!panes) return;
+  // The docked pane is the list's nearest ancestor the manager knows.
+  for (wxWindow* w = GetParent(); w; w = w->GetParent()) {
+    wxAuiPaneInfo& pane = panes->GetPane(w);
+    if (!pane.IsOk()) continue;
+    if (wxWindow* frame = panes->GetManagedWindow()) frame->SetFocus();
+    pane.Hide();
+    panes->Update();
+    return;
+  }
+}
