@@ -5,6 +5,8 @@
 #include <set>
 
 #include <wx/aui/auibook.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 
@@ -13,6 +15,8 @@
 #include "patterns/PatternDocument.h"
 #include "ui/AboutDlg.h"
 #include "ui/CaptionBar.h"
+#include "ui/OutputList.h"
+#include "ui/PropertiesWnd.h"
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonLayout.h"
 
@@ -71,6 +75,7 @@ TEST_F(DocumentsTest, SampleDeviceOpensAndCloses) {
   EXPECT_EQ(Tabs(), std::vector<wxString>{"DUT/BUFFER: 24C02"});
   EXPECT_TRUE(HasLine(u"Opening the device: " + SampleDevice(u"24C02.dev")));
   EXPECT_FALSE(Host().PropertiesPane().Groups().empty());
+  EXPECT_NE(frame->PropertiesPane()->ItemRow(0, 0), nullptr);
   ASSERT_NE(Category(CRibbonLayout::kDeviceTag), nullptr);
   EXPECT_EQ(ActiveCategory(), Category(CRibbonLayout::kDeviceTag));
   EXPECT_TRUE(frame->Flags().m_bDeviceLoaded);
@@ -83,6 +88,7 @@ TEST_F(DocumentsTest, SampleDeviceOpensAndCloses) {
   EXPECT_TRUE(Tabs().empty());
   EXPECT_TRUE(HasLine(u"Closing the device: " + SampleDevice(u"24C02.dev")));
   EXPECT_TRUE(Host().PropertiesPane().Groups().empty());
+  EXPECT_EQ(frame->PropertiesPane()->GroupRow(0), nullptr);
   EXPECT_FALSE(frame->Flags().m_bDeviceLoaded);
   EXPECT_EQ(frame->CaptionBar()->GetText(), "Please open a device file");
   EXPECT_TRUE(PumpUntil([&] { return Category(CRibbonLayout::kDeviceTag) == nullptr; }));
@@ -263,6 +269,23 @@ TEST_F(DocumentsTest, AboutBoxTexts) {
     EXPECT_EQ(about.GetAffirmativeId(), wxID_OK);
     EXPECT_EQ(about.FindWindow(wxID_CANCEL), nullptr);
   }
+}
+
+TEST_F(DocumentsTest, OutputPaneCopiesStartUpLinesToTheClipboard) {
+  StartWithDevice();
+  COutputList* list = session->Frame()->OutputPane()->List();
+  wxCommandEvent copy(wxEVT_MENU, COutputList::kCopyId);
+  copy.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(copy);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTextDataObject data;
+  EXPECT_TRUE(wxTheClipboard->GetData(data));
+  wxTheClipboard->Close();
+  std::string expected;
+  for (const std::u16string& line : OutputLines()) expected += Utf8(line) + "\r\n";
+  EXPECT_EQ(data.GetText().utf8_string(), expected);
+  EXPECT_NE(expected.find("Initializing the USB\r\n"), std::string::npos);
+  EXPECT_TRUE(answers.messages.empty());
 }
 
 TEST_F(DocumentsTest, PanesToggle) {
