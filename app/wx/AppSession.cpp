@@ -41,10 +41,11 @@ CAppSession::CAppSession(CSettingsStore& settings, CFilePrompt& prompt, wxConfig
 
 CAppSession::~CAppSession() {
   wxEvtHandler::RemoveFilter(this);
-  // Documents still open are closed with the manager; their windows went
-  // with the frame.
-  manager_.reset();
   DetachFrame();
+  // Documents still open are closed with the manager, which deletes the
+  // document types too.
+  templates_.clear();
+  manager_.reset();
 }
 
 CStartup::Result CAppSession::Start(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver,
@@ -110,11 +111,14 @@ bool CAppSession::CreateMainFrame() {
   return true;
 }
 
+// Closing the main frame clears the document manager, which deletes the
+// document types; only those still registered are told.
 void CAppSession::DetachFrame() {
   if (!frame_) return;
   frame_ = nullptr;
   Host().AttachUi(nullptr);
   Host().AttachMainWindow(nullptr);
+  std::erase_if(templates_, [this](CDocTemplate* t) { return !manager_ || !manager_->GetTemplates().Member(t); });
   for (CDocTemplate* t : templates_) t->SetFrame(nullptr);
 }
 
