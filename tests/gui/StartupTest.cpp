@@ -112,6 +112,7 @@ TEST(ProgramExit, StatusOfTheRealProgram) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / "calvex-exit-home";
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
+  const std::string device = calvex::ToUtf8(Host().ProgramFolder()) + "Devices/24C02.dev";
   struct Case {
     const char* name;
     std::string args;
@@ -121,10 +122,13 @@ TEST(ProgramExit, StatusOfTheRealProgram) {
       {"pattern without a device", "--box=sim:fw=5.079 /nonexistent/p.hex", 1},
       {"unknown option", "--frobnicate", 2},
       {"unknown box", "--box=floppy x.dev", 2},
+      // Up with the sample device, then closed through the framework once idle.
+      {"sample device, closed when idle", "--box=sim:chip=24C02 '" + device + "'", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string command = "HOME='" + home.string() + "' '" + program + "' " + c.args + " 2>/dev/null";
+    const std::string command =
+        "CALVEX_IDLE_PROBE=1 HOME='" + home.string() + "' '" + program + "' " + c.args + " 2>/dev/null >/dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
