@@ -67,23 +67,20 @@ bool CAppSession::RegisterDocumentTypes() {
                                               settings_.Read(folders::kSection, folders::kPatternsKey, u""));
   manager_ = std::make_unique<CDocManager>();
   if (history_) manager_->FileHistoryLoad(*history_);
-  for (const CDocumentType& type : CDocumentType::All()) {
-    CDocTemplate* t = nullptr;
-    switch (type.Type()) {
-      case CDocument::Type::Device:
-        t = new CDocTemplate(manager_.get(), type, *openPrompt_, [] { return new CCalvexDoc; },
-                             [] { return new CHexaGridView; });
-        break;
-      case CDocument::Type::HexPattern:
-        t = new CDocTemplate(manager_.get(), type, *openPrompt_, [] { return new CHexDoc; },
-                             [] { return new CHexFileGridView; });
-        break;
-      case CDocument::Type::BinPattern:
-        t = new CDocTemplate(manager_.get(), type, *openPrompt_, [] { return new CBinDoc; },
-                             [] { return new CHexFileGridView; });
-        break;
-    }
-    templates_.push_back(t);
+  // Each type with its document and the grid its windows show, in
+  // registration order.
+  const struct {
+    CDocument::Type type;
+    CDocTemplate::DocFactory makeDoc;
+    CDocTemplate::GridFactory makeGrid;
+  } kinds[] = {
+      {CDocument::Type::Device, [] { return new CCalvexDoc; }, [] { return new CHexaGridView; }},
+      {CDocument::Type::HexPattern, [] { return new CHexDoc; }, [] { return new CHexFileGridView; }},
+      {CDocument::Type::BinPattern, [] { return new CBinDoc; }, [] { return new CHexFileGridView; }},
+  };
+  for (const auto& kind : kinds) {
+    templates_.push_back(new CDocTemplate(manager_.get(), CDocumentType::Of(kind.type), *openPrompt_, kind.makeDoc,
+                                          kind.makeGrid));
   }
   return templates_.size() == CDocumentType::All().size();
 }
