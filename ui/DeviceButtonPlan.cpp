@@ -17,7 +17,8 @@ CDeviceButtonPlan::CDeviceButtonPlan(const std::vector<CDeviceHandler*>& bound) 
       if (function.IsHook()) continue;
       const Place place = function.image == CDeviceFunction::kPinTestImage ? Place::Contact : Place::MainOperations;
       if (place == Place::MainOperations) resetFields_ = true;
-      buttons_.push_back({CDeviceHandlers::CommandId(h, f), function.name, function.description, function.image, place});
+      buttons_.push_back(
+          {CDeviceHandlers::CommandId(h, f), function.name, function.description, function.image, place});
     }
   }
 }

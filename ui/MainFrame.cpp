@@ -186,7 +186,8 @@ wxWindow* CMainFrame::BuildRibbon() {
   left->Add(quick, 0, wxALIGN_CENTER_HORIZONTAL);
 
   ribbon_ = new wxRibbonBar(top, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_HELP_BUTTON);
   for (const Layout::Category& category : Layout::StartCategories()) CRibbonBuilder::AddCategory(ribbon_, category);
   ribbon_->Realize();
   ActivateHome();
@@ -218,6 +219,18 @@ void CMainFrame::BindCommands() {
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(CRibbonBuilder::CommandOfMenuId(event.GetId())); },
+      CRibbonBuilder::kFirstMappedMenuId, CRibbonBuilder::kLastMappedMenuId);
+  // Menu items ask whoever owns their command whether they are enabled.
+  Bind(
+      wxEVT_UPDATE_UI,
+      [this](wxUpdateUIEvent& event) {
+        wxUpdateUIEvent query(CRibbonBuilder::CommandOfMenuId(event.GetId()));
+        query.SetEventObject(event.GetEventObject());
+        ProcessWindowEvent(query);
+        if (query.GetSetEnabled()) event.Enable(query.GetEnabled());
+        if (query.GetSetChecked()) event.Check(query.GetChecked());
+        if (query.GetSetText()) event.SetText(query.GetText());
+      },
       CRibbonBuilder::kFirstMappedMenuId, CRibbonBuilder::kLastMappedMenuId);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, Layout::kWindowsCommand);
   for (const int command : {Layout::kOutputCommand, Layout::kPropertiesCommand, Layout::kCaptionCommand}) {
@@ -274,7 +287,8 @@ void CMainFrame::SendCommand(int id) {
 wxMenu* CMainFrame::MakeAppMenu() {
   auto* menu = new wxMenu;
   const auto append = [menu](const Layout::AppButton& button) {
-    auto* item = new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), Wx(button.text), Wx(Layout::Description(button.id)));
+    auto* item =
+        new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), Wx(button.text), Wx(Layout::Description(button.id)));
     if (button.image >= 0) item->SetBitmap(CRibbonImages::Small(button.image));
     menu->Append(item);
   };

@@ -29,7 +29,8 @@ public:
 // share a column, separators are thin lines between them.
 class PanelFiller {
 public:
-  explicit PanelFiller(wxRibbonPanel* panel) : panel_(panel), row_(new wxBoxSizer(wxHORIZONTAL)) {}
+  PanelFiller(wxRibbonPanel* panel, const CRibbonLayout::Panel& layout)
+      : panel_(panel), layout_(layout), row_(new wxBoxSizer(wxHORIZONTAL)) {}
 
   void Add(const Element& element) {
     switch (element.kind) {
@@ -40,10 +41,18 @@ public:
         row_->Add(new wxStaticLine(panel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
                   wxEXPAND | wxLEFT | wxRIGHT, 3);
         break;
-      case Kind::CheckBox: AddField(new wxCheckBox(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)), element); break;
-      case Kind::Label: AddField(new wxStaticText(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)), element); break;
+      case Kind::CheckBox:
+        AddField(new wxCheckBox(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)),
+                 element);
+        break;
+      case Kind::Label:
+        AddField(new wxStaticText(panel_, CRibbonBuilder::WindowIdOf(element.id), CRibbonBuilder::Label(element.text)),
+                 element);
+        break;
       case Kind::Slider:
-        AddField(new wxSlider(panel_, CRibbonBuilder::WindowIdOf(element.id), 0, 0, 100, wxDefaultPosition, wxSize(element.width, -1)), element);
+        AddField(new wxSlider(panel_, CRibbonBuilder::WindowIdOf(element.id), 0, 0, 100, wxDefaultPosition,
+                              wxSize(element.width, -1)),
+                 element);
         break;
       case Kind::Edit: AddEdit(element); break;
     }
@@ -88,19 +97,23 @@ private:
     bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
   }
 
+  // Fields stack three to a column, as the buttons do.
   wxBoxSizer* Column() {
-    if (!column_) {
+    if (!column_ || column_->GetItemCount() == kRowsPerColumn) {
       bar_ = nullptr;
       column_ = new wxBoxSizer(wxVERTICAL);
-      row_->Add(column_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
+      row_->Add(column_, 0, (layout_.centred ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP) | wxLEFT | wxRIGHT, 2);
     }
     return column_;
   }
 
+  // Justified columns give their fields one width.
+  int FieldFlags() const { return wxALL | (layout_.justified ? int{wxEXPAND} : int{wxALIGN_LEFT}); }
+
   void AddField(wxWindow* field, const Element& element) {
     CRibbonBuilder::SetCommand(field, element.id);
     field->SetToolTip(CRibbonBuilder::Tooltip(element.id));
-    Column()->Add(field, 0, wxALL | wxALIGN_LEFT, 1);
+    Column()->Add(field, 0, FieldFlags(), 1);
   }
 
   void AddEdit(const Element& element) {
@@ -115,7 +128,7 @@ private:
     edit->SetToolTip(CRibbonBuilder::Tooltip(element.id));
     CRibbonBuilder::SetCommand(edit, element.id);
     line->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
-    Column()->Add(line, 0, wxALL | wxEXPAND, 1);
+    Column()->Add(line, 0, FieldFlags(), 1);
   }
 
   void Close() {
@@ -123,7 +136,10 @@ private:
     column_ = nullptr;
   }
 
+  static constexpr std::size_t kRowsPerColumn = 3;
+
   wxRibbonPanel* panel_;
+  const CRibbonLayout::Panel& layout_;
   wxBoxSizer* row_;
   wxRibbonButtonBar* bar_ = nullptr;
   wxBoxSizer* column_ = nullptr;
@@ -134,12 +150,12 @@ private:
 CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category,
                                              const std::vector<ExtraButton>& extra) {
   auto* page = new CRibbonCategory(bar, Wx(category.name), category.tag);
-  for (const CRibbonLayout::Panel& layout : category.panels) {
+  for (std::size_t index = 0; index < category.panels.size(); ++index) {
+    const CRibbonLayout::Panel& layout = category.panels[index];
     const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
     auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(layout.name), icon);
-    PanelFiller filler(panel);
+    PanelFiller filler(panel, layout);
     for (const Element& element : layout.elements) filler.Add(element);
-    const std::size_t index = static_cast<std::size_t>(&layout - category.panels.data());
     for (const ExtraButton& button : extra) {
       if (button.panel == index) filler.AddExtra(button);
     }

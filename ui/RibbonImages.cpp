@@ -7,25 +7,25 @@ namespace {
 
 // The picture of each image index, by role.
 const char* const kArt[] = {
-    wxART_QUIT,          // 0 exit
+    wxART_QUIT,             // 0 exit
     wxART_HELP_SIDE_PANEL,  // 1 windows
-    wxART_FILE_OPEN,     // 2 open
-    wxART_NEW,           // 3
-    wxART_FILE_SAVE,     // 4 save
-    wxART_FILE_SAVE_AS,  // 5 save as
-    wxART_DELETE,        // 6 erase
-    wxART_PASTE,         // 7 fill
-    wxART_LIST_VIEW,     // 8 checksum
-    wxART_GO_DOWN,       // 9 read
-    wxART_GO_UP,         // 10 write
-    wxART_TICK_MARK,     // 11 verify
-    wxART_GO_FORWARD,    // 12 buffer to pattern
-    wxART_GO_BACK,       // 13 pattern to buffer
-    wxART_HELP,          // 14 help
-    wxART_NORMAL_FILE,   // 15
-    wxART_HARDDISK,      // 16 save DUT as HEX
-    wxART_WARNING,       // 17 software protection
-    wxART_INFORMATION,   // 18 thermal sensor
+    wxART_FILE_OPEN,        // 2 open
+    wxART_NEW,              // 3
+    wxART_FILE_SAVE,        // 4 save
+    wxART_FILE_SAVE_AS,     // 5 save as
+    wxART_DELETE,           // 6 erase
+    wxART_PASTE,            // 7 fill
+    wxART_LIST_VIEW,        // 8 checksum
+    wxART_GO_DOWN,          // 9 read
+    wxART_GO_UP,            // 10 write
+    wxART_TICK_MARK,        // 11 verify
+    wxART_GO_FORWARD,       // 12 buffer to pattern
+    wxART_GO_BACK,          // 13 pattern to buffer
+    wxART_HELP,             // 14 help
+    wxART_NORMAL_FILE,      // 15
+    wxART_HARDDISK,         // 16 save DUT as HEX
+    wxART_WARNING,          // 17 software protection
+    wxART_INFORMATION,      // 18 thermal sensor
     wxART_EXECUTABLE_FILE,  // 19 pin contact test
 };
 

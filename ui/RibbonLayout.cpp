@@ -28,7 +28,8 @@ constexpr Element kHomeView[] = {
     {Kind::CheckBox, u"Caption Bar", 221},
     {Kind::CheckBox, u"Output window", 149},
 };
-constexpr MenuItem kWindowsMenu[] = {{u"&New Window", 57648}};
+// The window-management dialog is offered beside the new window.
+constexpr MenuItem kWindowsMenu[] = {{u"&New Window", 57648}, {u"&Windows...", CRibbonLayout::kWindowsCommand}};
 constexpr Element kHomeWindow[] = {{Kind::HybridButton, u"Windows", 131, 1, 0, u"", kWindowsMenu}};
 constexpr Panel kHome[] = {
     {u"Device file", kHomeDevice},

@@ -35,14 +35,11 @@ public:
   static constexpr std::size_t kMainOperationsPanel = 0;
   static constexpr std::size_t kContactPanel = 3;
 
-  static constexpr char16_t kWindowsMenuText[] = u"&Windows...";
   static constexpr char16_t kAppButtonTooltip[] = u"File";
   static constexpr char16_t kAppButtonKeyTip[] = u"f";
   static constexpr int kAppButtonSize = 45;
   static constexpr char16_t kRecentFilesLabel[] = u"Recent Documents";
-  static constexpr int kRecentFilesWidth = 300;
   static constexpr char16_t kHelpButtonKeyTip[] = u"a";
-  static constexpr int kHelpButtonImage = 14;
   static constexpr int kWindowPanelIcon = 1;
 
   enum class Kind { Button, HybridButton, Separator, CheckBox, Edit, Label, Slider };

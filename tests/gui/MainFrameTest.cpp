@@ -228,6 +228,7 @@ TEST_F(MainFrameTest, ScreenshotShowsRibbonAndPanes) {
   wxImage shot(path, wxBITMAP_TYPE_PNG);
   ASSERT_TRUE(shot.IsOk());
   EXPECT_EQ(shot.GetSize(), frame->GetClientSize());
+  EXPECT_TRUE(SaveScreenshot(frame->Status(), wxFileName::GetTempDir() + "/calvex-status-bar.png"));
 }
 
 }  // namespace

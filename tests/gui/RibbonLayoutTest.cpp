@@ -191,6 +191,19 @@ TEST(RibbonLayoutTest, AcceleratorsBindEachKeyOnce) {
   }
 }
 
+TEST(RibbonLayoutTest, WindowsButtonRunsItsDialogAndDropsDownNewWindow) {
+  const Layout::Element& windows = Layout::StartCategories()[0].panels[3].elements[0];
+  EXPECT_EQ(windows.kind, Layout::Kind::HybridButton);
+  EXPECT_EQ(windows.id, Layout::kWindowsCommand);
+  EXPECT_EQ(windows.image, 1);
+  EXPECT_EQ(Layout::StartCategories()[0].panels[3].icon, Layout::kWindowPanelIcon);
+  ASSERT_EQ(windows.menu.size(), 2u);
+  EXPECT_EQ(windows.menu[0].text, u"&New Window");
+  EXPECT_EQ(windows.menu[0].id, Layout::kNewWindowCommand);
+  EXPECT_EQ(windows.menu[1].text, u"&Windows...");
+  EXPECT_EQ(windows.menu[1].id, Layout::kWindowsCommand);
+}
+
 TEST(RibbonLayoutTest, HelpMenuAndQuickAccess) {
   const auto help = Layout::HelpMenu();
   ASSERT_EQ(help.size(), 3u);
@@ -203,6 +216,9 @@ TEST(RibbonLayoutTest, HelpMenuAndQuickAccess) {
   ASSERT_EQ(quick.size(), 2u);
   EXPECT_EQ(quick[0].id, 57601);
   EXPECT_EQ(quick[1].id, 57665);
+  EXPECT_EQ(std::u16string_view(Layout::kAppButtonKeyTip), u"f");
+  EXPECT_EQ(std::u16string_view(Layout::kHelpButtonKeyTip), u"a");
+  EXPECT_EQ(std::u16string_view(Layout::kAppButtonTooltip), u"File");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/DeviceHandler.h"
 #include "device/DeviceDocument.h"
 #include "ui/RibbonBuilder.h"
+#include "ui/RibbonImages.h"
 #include "ui/CaptionBar.h"
 #include "ui/WxText.h"
 
@@ -177,6 +178,26 @@ TEST_F(RibbonTest, RibbonButtonsAndMenuItemsReachTheApplicationAsCommands) {
   wxRibbonButtonBarEvent function(wxEVT_RIBBONBUTTONBAR_CLICKED, 32001, bar, bar->GetItem(0));
   bar->GetEventHandler()->ProcessEvent(function);
   EXPECT_EQ(seen, (std::vector<int>{57601, 61303, 32001}));
+
+  // Their menu items ask the same owner whether they are enabled.
+  frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, 61303);
+  wxUpdateUIEvent query(CRibbonBuilder::MenuIdOf(61303));
+  frame->ProcessWindowEvent(query);
+  EXPECT_TRUE(query.GetSetEnabled());
+  EXPECT_FALSE(query.GetEnabled());
+}
+
+TEST_F(RibbonTest, AnyImageIndexGivesAPictureOfItsSize) {
+  // Plug-ins choose the index of their functions' images.
+  for (const int index : {-1, 0, 14, 17, 18, 19, 20, 1000}) {
+    SCOPED_TRACE(index);
+    const wxBitmap small = CRibbonImages::Small(index);
+    const wxBitmap large = CRibbonImages::Large(index);
+    ASSERT_TRUE(small.IsOk());
+    ASSERT_TRUE(large.IsOk());
+    EXPECT_EQ(small.GetSize(), wxSize(16, 16));
+    EXPECT_EQ(large.GetSize(), wxSize(32, 32));
+  }
 }
 
 class DeviceCategoryTest : public MainFrameFixture {
