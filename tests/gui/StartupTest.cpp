@@ -127,8 +127,9 @@ TEST(ProgramExit, StatusOfTheRealProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // GTK's own allocations kept to the end are not the program's leaks.
     const std::string command =
-        "CALVEX_IDLE_PROBE=1 HOME='" + home.string() + "' '" + program + "' " + c.args + " 2>/dev/null >/dev/null";
+        "ASAN_OPTIONS=detect_leaks=0 CALVEX_IDLE_PROBE=1 HOME='" + home.string() + "' '" + program + "' " + c.args + " 2>/dev/null >/dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
