@@ -9,7 +9,7 @@
 #include "app/Document.h"
 
 class CDocumentType {
-public:
+ public:
   /// The fields of a document string.
   enum Field { WindowTitle, DocName, NewFileName, FilterName, Extension, RegTypeId, RegTypeName, FieldCount };
 
@@ -36,7 +36,7 @@ public:
   /// The file pattern inside the filter name's parentheses ("*.dev").
   std::u16string FilePattern() const;
 
-private:
+ private:
   CDocument::Type type_;
   int resource_;
   const char16_t* docString_;

@@ -9,7 +9,7 @@
  * desktop program shows the real dialogs; tests answer from a script.
  */
 class CFilePrompt {
-public:
+ public:
   /// One entry of a dialog's type list: the text shown and its file pattern.
   struct Filter {
     std::u16string text;

@@ -11,7 +11,7 @@ namespace {
 /// The current folder for the length of one dialog, given back after when
 /// the change succeeded.
 class CFolderChange {
-public:
+ public:
   explicit CFolderChange(const std::u16string& folder) {
     char buffer[PATH_MAX];
     if (::getcwd(buffer, sizeof buffer) == nullptr) return;
@@ -25,7 +25,7 @@ public:
   CFolderChange& operator=(const CFolderChange&) = delete;
   bool Changed() const { return changed_; }
 
-private:
+ private:
   std::string previous_;
   bool changed_ = false;
 };

@@ -9,7 +9,7 @@
 #include "app/FilePrompt.h"
 
 class COpenPrompt {
-public:
+ public:
   static constexpr char16_t kOpenTitle[] = u"Open";
   static constexpr char16_t kSaveTitle[] = u"Save As";
   static constexpr char16_t kAllFiles[] = u"All Files (*.*)";
@@ -30,7 +30,7 @@ public:
   /// without an extension gets the type's.
   std::optional<std::u16string> AskSave(CDocument::Type type, const std::u16string& fileName) const;
 
-private:
+ private:
   CFilePrompt::Request RequestFor(CDocument::Type type) const;
 
   CFilePrompt& prompt_;

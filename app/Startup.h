@@ -16,13 +16,13 @@
 class CUsbDriver;
 
 class CStartup {
-public:
+ public:
   enum class Result {
-    Started,           ///< the main window is shown
-    NoDocumentTypes,   ///< a document type could not be registered
-    NoMainFrame,       ///< the main frame could not be created
-    BoxCheckEnded,     ///< the box check ended the program
-    OpenFailed,        ///< the file named on the command line did not open
+    Started,          ///< the main window is shown
+    NoDocumentTypes,  ///< a document type could not be registered
+    NoMainFrame,      ///< the main frame could not be created
+    BoxCheckEnded,    ///< the box check ended the program
+    OpenFailed,       ///< the file named on the command line did not open
   };
 
   /// The firmware file of an update is looked for in `programFolder`.
@@ -38,7 +38,7 @@ public:
   /// How the box check ended.
   CBoxCheck::Outcome BoxOutcome() const { return boxOutcome_; }
 
-private:
+ private:
   void ResetDutBuffer();
   void ReadFolders();
   void OpenFirstDocuments();

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CStartupOptions {
-public:
+ public:
   static constexpr char kUsage[] = "usage: calvex [--box=usb|sim[:key=value,...]] [FILE.dev|FILE.hex|FILE.bin]\n";
 
   /// False, with the reason in Error(), for an unknown option or a second file.
@@ -19,7 +19,7 @@ public:
   const std::optional<std::u16string>& File() const { return file_; }
   const std::string& Error() const { return error_; }
 
-private:
+ private:
   std::string box_;
   std::optional<std::u16string> file_;
   std::string error_;

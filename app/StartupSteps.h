@@ -9,7 +9,7 @@
  * desktop program does them with its framework; tests record them.
  */
 class CStartupSteps {
-public:
+ public:
   virtual ~CStartupSteps() = default;
   /// Registers the device, hex and bin document types in that order.
   virtual bool RegisterDocumentTypes() = 0;

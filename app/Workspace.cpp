@@ -8,7 +8,8 @@ using calvex::Format;
 
 void CWorkspace::Save(CSettingsStore& store, const std::vector<std::u16string>& paths) {
   const int count = std::min(static_cast<int>(paths.size()), kMaxDocuments);
-  for (int i = 0; i < count; ++i) store.Write(kSection, Format(kDocumentKey, i + 1), paths[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < count; ++i)
+    store.Write(kSection, Format(kDocumentKey, i + 1), paths[static_cast<std::size_t>(i)]);
   store.Write(kSection, kCountKey, Format(u"%d", count));
 }
 

@@ -8,7 +8,7 @@
 #include "app/SettingsStore.h"
 
 class CWorkspace {
-public:
+ public:
   static constexpr char16_t kSection[] = u"Workspace";
   static constexpr char16_t kCountKey[] = u"Documents";
   static constexpr char16_t kDocumentKey[] = u"Document%d";

@@ -1,14 +1,14 @@
 // The yardstick of startup_bench: a wx program that only shows an empty
 // frame, printing "idle" once it is up and idle, then closing.
-#include <iostream>
-
 #include <wx/app.h>
 #include <wx/frame.h>
+
+#include <iostream>
 
 namespace {
 
 class BareApp : public wxApp {
-public:
+ public:
   bool OnInit() override {
     frame_ = new wxFrame(nullptr, wxID_ANY, "Bare", wxDefaultPosition, wxSize(1024, 720));
     frame_->Show();
@@ -16,7 +16,7 @@ public:
     return true;
   }
 
-private:
+ private:
   void OnFirstIdle(wxIdleEvent& event) {
     event.Skip();
     Unbind(wxEVT_IDLE, &BareApp::OnFirstIdle, this);

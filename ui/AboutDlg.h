@@ -4,7 +4,7 @@
 
 /// The about box: fixed texts and an OK button.
 class CAboutDlg : public wxDialog {
-public:
+ public:
   static constexpr int kResource = 100;
   static constexpr int kVersionId = 1007;
   static constexpr int kFirmwareId = 1008;

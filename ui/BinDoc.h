@@ -4,6 +4,6 @@
 
 /// A bin pattern document: one byte per word, no header.
 class CBinDoc : public CPatternDoc {
-public:
+ public:
   CBinDoc() : CPatternDoc(CPatternDocument::Kind::Bin) {}
 };

@@ -7,7 +7,7 @@
 /// The device document: the framework's document over the core's open
 /// device, shown in the DUT buffer's grid.
 class CCalvexDoc : public wxDocument {
-public:
+ public:
   CCalvexDoc() : device_(*this) {}
 
   bool OnOpenDocument(const wxString& file) override;
@@ -15,15 +15,15 @@ public:
 
   CDeviceDocument& Device() { return device_; }
 
-private:
+ private:
   /// The core's device; a close the core starts (another document opening)
   /// also closes this document's windows.
   class CDevice : public CDeviceDocument {
-  public:
+   public:
     explicit CDevice(CCalvexDoc& owner) : owner_(owner) {}
     bool Close() override;
 
-  private:
+   private:
     CCalvexDoc& owner_;
   };
 

@@ -6,6 +6,6 @@
 /// The window of one view of one document: a tab of the main frame's
 /// document area.
 class CChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame> {
-public:
+ public:
   CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title);
 };

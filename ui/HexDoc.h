@@ -4,6 +4,6 @@
 
 /// An Intel HEX pattern document.
 class CHexDoc : public CPatternDoc {
-public:
+ public:
   CHexDoc() : CPatternDoc(CPatternDocument::Kind::Hex) {}
 };

@@ -24,12 +24,12 @@
 namespace {
 
 constexpr int kFileCommands[] = {
-    CAppSession::kCmdOpenDevice,      CAppSession::kCmdOpenHex,          CAppSession::kCmdOpenBin,
-    CAppSession::kCmdSaveHex,         CAppSession::kCmdSaveBin,          CAppSession::kCmdSaveHexAs,
-    CAppSession::kCmdSaveBinAs,       CAppSession::kCmdSaveDutAsHex,     CAppSession::kCmdEraseDut,
-    CAppSession::kCmdFillDut,         CAppSession::kCmdDutChecksum,      CAppSession::kCmdCopyFromPattern,
-    CAppSession::kCmdCopyToPattern,   CAppSession::kCmdErasePattern,     CAppSession::kCmdPatternChecksum,
-    CAppSession::kCmdNewWindow,       CAppSession::kCmdAbout,
+    CAppSession::kCmdOpenDevice,    CAppSession::kCmdOpenHex,      CAppSession::kCmdOpenBin,
+    CAppSession::kCmdSaveHex,       CAppSession::kCmdSaveBin,      CAppSession::kCmdSaveHexAs,
+    CAppSession::kCmdSaveBinAs,     CAppSession::kCmdSaveDutAsHex, CAppSession::kCmdEraseDut,
+    CAppSession::kCmdFillDut,       CAppSession::kCmdDutChecksum,  CAppSession::kCmdCopyFromPattern,
+    CAppSession::kCmdCopyToPattern, CAppSession::kCmdErasePattern, CAppSession::kCmdPatternChecksum,
+    CAppSession::kCmdNewWindow,     CAppSession::kCmdAbout,
 };
 
 }  // namespace
@@ -79,8 +79,8 @@ bool CAppSession::RegisterDocumentTypes() {
       {CDocument::Type::BinPattern, [] { return new CBinDoc; }, [] { return new CHexFileGridView; }},
   };
   for (const auto& kind : kinds) {
-    templates_.push_back(new CDocTemplate(manager_.get(), CDocumentType::Of(kind.type), *openPrompt_, kind.makeDoc,
-                                          kind.makeGrid));
+    templates_.push_back(
+        new CDocTemplate(manager_.get(), CDocumentType::Of(kind.type), *openPrompt_, kind.makeDoc, kind.makeGrid));
   }
   return templates_.size() == CDocumentType::All().size();
 }
@@ -210,8 +210,10 @@ void CAppSession::RunCommand(int id) {
 void CAppSession::SaveFirst(CDocument::Type type, bool askName) {
   wxDocument* doc = FirstDocument(type);
   if (!doc) return;
-  if (askName) doc->SaveAs();
-  else doc->Save();
+  if (askName)
+    doc->SaveAs();
+  else
+    doc->Save();
 }
 
 void CAppSession::SaveDutAsHex() {

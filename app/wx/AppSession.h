@@ -4,14 +4,14 @@
 // one; the GUI tests make their own.
 #pragma once
 
+#include <wx/event.h>
+#include <wx/eventfilter.h>
+
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <wx/event.h>
-#include <wx/eventfilter.h>
 
 #include "app/FilePrompt.h"
 #include "app/OpenPrompt.h"
@@ -26,7 +26,7 @@ class wxDocManager;
 class wxDocument;
 
 class CAppSession : public wxEvtHandler, public wxEventFilter, public CStartupSteps {
-public:
+ public:
   static constexpr int kCmdOpenDevice = 57601;
   static constexpr int kCmdOpenHex = 61302;
   static constexpr int kCmdOpenBin = 61303;
@@ -79,7 +79,7 @@ public:
   void PromptAndOpen(CDocument::Type type) override;
   void ShowMainWindow() override;
 
-private:
+ private:
   CDocTemplate* TemplateOf(CDocument::Type type) const;
   void OnCommand(wxCommandEvent& event);
   void SaveWorkspace();

@@ -1,23 +1,23 @@
 #include "app/wx/CalvexApp.h"
 
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/utils.h>
+
 #include <chrono>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <wx/config.h>
-#include <wx/fileconf.h>
-#include <wx/utils.h>
-
 #include "app/Host.h"
 #include "app/StartupOptions.h"
 #include "app/wx/AppSession.h"
 #include "app/wx/ConfigSettings.h"
 #include "app/wx/WxFilePrompt.h"
-#include "ui/MainFrame.h"
-#include "boxsim/BoxDriverChoice.h"
 #include "box/UsbDriver.h"
+#include "boxsim/BoxDriverChoice.h"
+#include "ui/MainFrame.h"
 
 CCalvexApp::CCalvexApp() = default;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <wx/app.h>
+
+#include <memory>
 
 #include "app/FilePrompt.h"
 #include "app/SettingsStore.h"
@@ -12,7 +12,7 @@ class CAppSession;
 /// The desktop program's application object: its settings, its file
 /// dialogs and one session, started from the command line.
 class CCalvexApp : public wxApp {
-public:
+ public:
   static constexpr char kCompany[] = "Meridane";
   static constexpr char kTitle[] = "Calvex 3.2";
   /// With this set in the environment the program prints "idle" once its
@@ -27,7 +27,7 @@ public:
   int OnRun() override;
   int OnExit() override;
 
-private:
+ private:
   void OnFirstIdle(wxIdleEvent& event);
 
   std::unique_ptr<CSettingsStore> settings_;

@@ -7,7 +7,7 @@
 /// The settings port over the framework's per-user configuration; each
 /// section is a group of string values.
 class CConfigSettings : public CSettingsStore {
-public:
+ public:
   /// The configuration must outlive this store.
   explicit CConfigSettings(wxConfigBase& config) : config_(config) {}
 
@@ -16,6 +16,6 @@ public:
                       const std::u16string& fallback) const override;
   void Write(const std::u16string& section, const std::u16string& key, const std::u16string& value) override;
 
-private:
+ private:
   wxConfigBase& config_;
 };

@@ -23,7 +23,8 @@ bool CDocGridView::OnCreate(wxDocument* doc, long flags) {
   frame->Layout();
   grid->InitialUpdate();
   // An emptied buffer closes this window, not the main frame.
-  if (CMyGridCtrl* ctrl = grid->Grid()) ctrl->SetCloseHandler([frame] { frame->CallAfter([frame] { frame->Close(); }); });
+  if (CMyGridCtrl* ctrl = grid->Grid())
+    ctrl->SetCloseHandler([frame] { frame->CallAfter([frame] { frame->Close(); }); });
   frame->Show();
   Activate(true);
   return true;

@@ -6,7 +6,7 @@
 /// grid of the document's buffer. Closing the last window of a document
 /// closes the document.
 class CDocGridView : public wxView {
-public:
+ public:
   bool OnCreate(wxDocument* doc, long flags) override;
   bool OnClose(bool deleteWindow) override;
   /// The grid window draws itself.

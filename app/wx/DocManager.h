@@ -4,7 +4,7 @@
 
 /// The document manager, with a recent-files list of four entries.
 class CDocManager : public wxDocManager {
-public:
+ public:
   static constexpr int kRecentFiles = 4;
 
   CDocManager() { Initialize(); }

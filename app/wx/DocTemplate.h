@@ -2,12 +2,12 @@
 // window, a view that shows the type's grid in a child frame of the main frame.
 #pragma once
 
+#include <wx/aui/aui.h>
+#include <wx/docview.h>
+
 #include <functional>
 #include <optional>
 #include <string>
-
-#include <wx/aui/aui.h>
-#include <wx/docview.h>
 
 #include "app/DocumentType.h"
 
@@ -15,7 +15,7 @@ class CGridView;
 class COpenPrompt;
 
 class CDocTemplate : public wxDocTemplate {
-public:
+ public:
   using DocFactory = std::function<wxDocument*()>;
   using GridFactory = std::function<CGridView*()>;
 
@@ -32,11 +32,11 @@ public:
   /// Asks for a file name to save a document of this type under.
   std::optional<std::u16string> AskSaveName(const std::u16string& fileName) const;
 
-protected:
+ protected:
   wxDocument* DoCreateDocument() override;
   wxView* DoCreateView() override;
 
-private:
+ private:
   const CDocumentType& type_;
   const COpenPrompt& prompt_;
   DocFactory makeDoc_;

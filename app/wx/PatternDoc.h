@@ -9,7 +9,7 @@ class CDocTemplate;
 /// A pattern document of either kind: the framework's document over the
 /// core's pattern, shown in the pattern buffer's grid.
 class CPatternDoc : public wxDocument {
-public:
+ public:
   explicit CPatternDoc(CPatternDocument::Kind kind) : pattern_(*this, kind) {}
 
   bool OnNewDocument() override;
@@ -24,16 +24,16 @@ public:
 
   CPatternDocument& Pattern() { return pattern_; }
 
-protected:
+ protected:
   bool DoSaveDocument(const wxString& file) override;
 
-private:
+ private:
   class CPattern : public CPatternDocument {
-  public:
+   public:
     CPattern(CPatternDoc& owner, Kind kind) : CPatternDocument(kind), owner_(owner) {}
     bool Close() override;
 
-  private:
+   private:
     CPatternDoc& owner_;
   };
 

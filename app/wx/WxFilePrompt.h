@@ -6,6 +6,6 @@
 
 /// The file-prompt port with the platform's file dialogs.
 class CWxFilePrompt : public CFilePrompt {
-public:
+ public:
   std::optional<std::u16string> Ask(const Request& request) override;
 };

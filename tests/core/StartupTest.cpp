@@ -33,7 +33,7 @@ std::string TypeName(CDocument::Type type) {
 }
 
 class RecordingSteps : public CStartupSteps {
-public:
+ public:
   bool RegisterDocumentTypes() override {
     steps.push_back("register");
     return registers;
@@ -70,7 +70,7 @@ std::unique_ptr<CUsbDriver> SimBox(const std::string& config) {
 }
 
 class StartupTest : public ::testing::Test {
-protected:
+ protected:
   ~StartupTest() override {
     Host().SetLink(nullptr);
     Host().AttachSettings(nullptr);
@@ -80,8 +80,8 @@ protected:
     steps.captions = &user.captions;
     CStartupOptions options;
     EXPECT_TRUE(options.Parse(args)) << options.Error();
-    CStartup startup(settings, steps, [this](int ms) { pauses.push_back(ms); },
-                     calvex::FromUtf8(CALVEX_FIXTURES "/firmware/"));
+    CStartup startup(
+        settings, steps, [this](int ms) { pauses.push_back(ms); }, calvex::FromUtf8(CALVEX_FIXTURES "/firmware/"));
     return startup.Run(options, SimBox(box));
   }
 
@@ -106,37 +106,156 @@ TEST_F(StartupTest, StepsInOrderAndTheirEnds) {
     Steps steps;
   };
   const Case cases[] = {
-      {"device on the command line", {"/d/24C02.dev"}, "fw=5.079", {}, {}, {}, true, true, R::Started,
+      {"device on the command line",
+       {"/d/24C02.dev"},
+       "fw=5.079",
+       {},
+       {},
+       {},
+       true,
+       true,
+       R::Started,
        {"register", "frame", "open device /d/24C02.dev", "show"}},
-      {"hex pattern on the command line: no device prompt", {"--box=ignored", "/p/a.HEX"}, "fw=5.079", {}, {}, {},
-       true, true, R::Started, {"register", "frame", "open hex /p/a.HEX", "show"}},
-      {"unknown extension goes to the device type", {"notes.txt"}, "fw=5.079", {}, {}, {}, true, true, R::Started,
+      {"hex pattern on the command line: no device prompt",
+       {"--box=ignored", "/p/a.HEX"},
+       "fw=5.079",
+       {},
+       {},
+       {},
+       true,
+       true,
+       R::Started,
+       {"register", "frame", "open hex /p/a.HEX", "show"}},
+      {"unknown extension goes to the device type",
+       {"notes.txt"},
+       "fw=5.079",
+       {},
+       {},
+       {},
+       true,
+       true,
+       R::Started,
        {"register", "frame", "open device notes.txt", "show"}},
-      {"failed command-line open ends start-up", {"/p/b.bin"}, "fw=5.079", {}, {{u"/p/b.bin", false}}, {}, true,
-       true, R::OpenFailed, {"register", "frame", "open bin /p/b.bin"}},
-      {"plain start without saved documents prompts for a device", {}, "fw=5.079", {}, {}, {}, true, true,
-       R::Started, {"register", "frame", "prompt device", "show"}},
-      {"plain start reopens the saved documents", {}, "fw=5.079", {u"/d/x.dev", u"/p/y.hex"}, {}, {}, true, true,
-       R::Started, {"register", "frame", "open device /d/x.dev", "open hex /p/y.hex", "show"}},
-      {"one saved document reopening is enough", {}, "fw=5.079", {u"/d/gone.dev", u"/p/y.bin"},
-       {{u"/d/gone.dev", false}}, {}, true, true, R::Started,
+      {"failed command-line open ends start-up",
+       {"/p/b.bin"},
+       "fw=5.079",
+       {},
+       {{u"/p/b.bin", false}},
+       {},
+       true,
+       true,
+       R::OpenFailed,
+       {"register", "frame", "open bin /p/b.bin"}},
+      {"plain start without saved documents prompts for a device",
+       {},
+       "fw=5.079",
+       {},
+       {},
+       {},
+       true,
+       true,
+       R::Started,
+       {"register", "frame", "prompt device", "show"}},
+      {"plain start reopens the saved documents",
+       {},
+       "fw=5.079",
+       {u"/d/x.dev", u"/p/y.hex"},
+       {},
+       {},
+       true,
+       true,
+       R::Started,
+       {"register", "frame", "open device /d/x.dev", "open hex /p/y.hex", "show"}},
+      {"one saved document reopening is enough",
+       {},
+       "fw=5.079",
+       {u"/d/gone.dev", u"/p/y.bin"},
+       {{u"/d/gone.dev", false}},
+       {},
+       true,
+       true,
+       R::Started,
        {"register", "frame", "open device /d/gone.dev", "open bin /p/y.bin", "show"}},
-      {"nothing reopening prompts", {}, "fw=5.079", {u"/d/gone.dev"}, {{u"/d/gone.dev", false}}, {}, true, true,
-       R::Started, {"register", "frame", "open device /d/gone.dev", "prompt device", "show"}},
-      {"abort on a box that does not answer", {"/d/24C02.dev"}, "silent", {}, {}, {MsgAnswer::Abort}, true, true,
-       R::BoxCheckEnded, {"register", "frame"}},
-      {"ignore on a box that does not answer", {"/d/24C02.dev"}, "silent", {}, {}, {MsgAnswer::Ignore}, true, true,
-       R::Started, {"register", "frame", "open device /d/24C02.dev", "show"}},
-      {"no box at all", {}, "no-box", {}, {}, {}, true, true, R::Started, {"register", "frame", "prompt device", "show"}},
-      {"update, then restart", {"/d/24C02.dev"}, "fw=5.078", {}, {}, {MsgAnswer::Yes, MsgAnswer::Yes}, true, true,
-       R::BoxCheckEnded, {"register", "frame"}},
-      {"update, restart later", {"/d/24C02.dev"}, "fw=5.078", {}, {}, {MsgAnswer::Yes, MsgAnswer::No}, true, true,
-       R::Started, {"register", "frame", "open device /d/24C02.dev", "show"}},
-      {"update that does not verify", {"/d/24C02.dev"}, "fw=5.078,stuck=0x1960", {}, {}, {MsgAnswer::Yes}, true,
-       true, R::BoxCheckEnded, {"register", "frame"}},
-      {"document types fail", {"/d/24C02.dev"}, "fw=5.079", {}, {}, {}, false, true, R::NoDocumentTypes,
-       {"register"}},
-      {"main frame fails", {"/d/24C02.dev"}, "fw=5.079", {}, {}, {}, true, false, R::NoMainFrame,
+      {"nothing reopening prompts",
+       {},
+       "fw=5.079",
+       {u"/d/gone.dev"},
+       {{u"/d/gone.dev", false}},
+       {},
+       true,
+       true,
+       R::Started,
+       {"register", "frame", "open device /d/gone.dev", "prompt device", "show"}},
+      {"abort on a box that does not answer",
+       {"/d/24C02.dev"},
+       "silent",
+       {},
+       {},
+       {MsgAnswer::Abort},
+       true,
+       true,
+       R::BoxCheckEnded,
+       {"register", "frame"}},
+      {"ignore on a box that does not answer",
+       {"/d/24C02.dev"},
+       "silent",
+       {},
+       {},
+       {MsgAnswer::Ignore},
+       true,
+       true,
+       R::Started,
+       {"register", "frame", "open device /d/24C02.dev", "show"}},
+      {"no box at all",
+       {},
+       "no-box",
+       {},
+       {},
+       {},
+       true,
+       true,
+       R::Started,
+       {"register", "frame", "prompt device", "show"}},
+      {"update, then restart",
+       {"/d/24C02.dev"},
+       "fw=5.078",
+       {},
+       {},
+       {MsgAnswer::Yes, MsgAnswer::Yes},
+       true,
+       true,
+       R::BoxCheckEnded,
+       {"register", "frame"}},
+      {"update, restart later",
+       {"/d/24C02.dev"},
+       "fw=5.078",
+       {},
+       {},
+       {MsgAnswer::Yes, MsgAnswer::No},
+       true,
+       true,
+       R::Started,
+       {"register", "frame", "open device /d/24C02.dev", "show"}},
+      {"update that does not verify",
+       {"/d/24C02.dev"},
+       "fw=5.078,stuck=0x1960",
+       {},
+       {},
+       {MsgAnswer::Yes},
+       true,
+       true,
+       R::BoxCheckEnded,
+       {"register", "frame"}},
+      {"document types fail", {"/d/24C02.dev"}, "fw=5.079", {}, {}, {}, false, true, R::NoDocumentTypes, {"register"}},
+      {"main frame fails",
+       {"/d/24C02.dev"},
+       "fw=5.079",
+       {},
+       {},
+       {},
+       true,
+       false,
+       R::NoMainFrame,
        {"register", "frame"}},
   };
   for (const Case& c : cases) {
@@ -227,9 +346,9 @@ TEST(DocumentTypes, StringsFieldsAndPaths) {
     CDocument::Type type;
   };
   const Case cases[] = {
-      {u"/a/b.dev", CDocument::Type::Device},     {u"/a/b.Hex", CDocument::Type::HexPattern},
-      {u"b.BIN", CDocument::Type::BinPattern},    {u"/a.hex/b", CDocument::Type::Device},
-      {u"hex", CDocument::Type::Device},          {u"", CDocument::Type::Device},
+      {u"/a/b.dev", CDocument::Type::Device},  {u"/a/b.Hex", CDocument::Type::HexPattern},
+      {u"b.BIN", CDocument::Type::BinPattern}, {u"/a.hex/b", CDocument::Type::Device},
+      {u"hex", CDocument::Type::Device},       {u"", CDocument::Type::Device},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(calvex::ToUtf8(c.path));
@@ -238,7 +357,7 @@ TEST(DocumentTypes, StringsFieldsAndPaths) {
 }
 
 class ScriptedPrompt : public CFilePrompt {
-public:
+ public:
   std::optional<std::u16string> Ask(const Request& request) override {
     requests.push_back(request);
     char buffer[4096];

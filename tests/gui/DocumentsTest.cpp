@@ -1,14 +1,14 @@
 // Documents of the running program: a sample device against the simulated
 // box, HEX and bin patterns, their windows and commands, and shutdown.
-#include <filesystem>
-#include <fstream>
-#include <set>
-
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "SessionFixture.h"
 #include "patterns/BufferOperations.h"
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::u16string>;
 
 class DocumentsTest : public SessionTest {
-protected:
+ protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("calvex-documents-" + std::to_string(::getpid()));
     fs::create_directories(folder);

@@ -4,14 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/listbox.h>
 
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <wx/listbox.h>
 
 #include "Screenshot.h"
 #include "app/FilePrompt.h"
@@ -26,7 +25,7 @@
 
 /// The frame's port with message boxes answered from a script.
 class ScriptedAnswers : public CUserInteraction {
-public:
+ public:
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon, MsgButtons) override {
     messages.push_back(text);
     if (answers.empty()) return MsgAnswer::Ok;
@@ -47,7 +46,7 @@ public:
 
 /// File dialogs answered from a script; every request is kept.
 class ScriptedPrompt : public CFilePrompt {
-public:
+ public:
   std::optional<std::u16string> Ask(const Request& request) override {
     requests.push_back(request);
     if (answers.empty()) return std::nullopt;
@@ -60,7 +59,7 @@ public:
 };
 
 class TestSession : public CAppSession {
-public:
+ public:
   TestSession(CSettingsStore& settings, CFilePrompt& prompt, ScriptedAnswers& answers)
       : CAppSession(settings, prompt), answers_(answers) {}
 
@@ -71,12 +70,12 @@ public:
     return true;
   }
 
-private:
+ private:
   ScriptedAnswers& answers_;
 };
 
 class SessionTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { End(); }
 
   /// Starts the program with these command-line arguments against a

@@ -29,14 +29,24 @@ TEST_F(StartupTest, OutputPaneForEachFirmware) {
     Lines questions;
   };
   const Case cases[] = {
-      {"expected firmware", "fw=5.079", {},
-       {kId, u"    Bootloader: 1.002   -   Firmware: 5.079", CBoxCheck::kUpToDate}, {}},
-      {"older firmware, update declined", "fw=5.078", {MsgAnswer::No},
+      {"expected firmware",
+       "fw=5.079",
+       {},
+       {kId, u"    Bootloader: 1.002   -   Firmware: 5.079", CBoxCheck::kUpToDate},
+       {}},
+      {"older firmware, update declined",
+       "fw=5.078",
+       {MsgAnswer::No},
        {kId, u"    Bootloader: 1.002   -   Firmware: 5.078", CBoxCheck::kDeclined, CBoxCheck::kDeclinedDetail},
        {CBoxCheck::kOldFirmware}},
-      {"newer firmware", "fw=5.080", {}, {kId, u"    Bootloader: 1.002   -   Firmware: 5.080", CBoxCheck::kNewerFirmware},
+      {"newer firmware",
+       "fw=5.080",
+       {},
+       {kId, u"    Bootloader: 1.002   -   Firmware: 5.080", CBoxCheck::kNewerFirmware},
        {}},
-      {"no valid firmware, upload declined", "fw=65535.0", {MsgAnswer::No},
+      {"no valid firmware, upload declined",
+       "fw=65535.0",
+       {MsgAnswer::No},
        {kId, u"    Bootloader: 1.002   -   Firmware: <invalid version>", CBoxCheck::kDeclined,
         CBoxCheck::kDeclinedDetail},
        {CBoxCheck::kNoFirmware}},
@@ -79,11 +89,20 @@ TEST_F(StartupTest, MainWindowNeverShownWhenStartUpEnds) {
     CStartup::Result result;
   };
   const Case cases[] = {
-      {"abort on a box that does not answer", {}, "silent", {MsgAnswer::Retry, MsgAnswer::Abort},
+      {"abort on a box that does not answer",
+       {},
+       "silent",
+       {MsgAnswer::Retry, MsgAnswer::Abort},
        CStartup::Result::BoxCheckEnded},
-      {"pattern on the command line without a device", {"/nonexistent/p.hex"}, "fw=5.079", {},
+      {"pattern on the command line without a device",
+       {"/nonexistent/p.hex"},
+       "fw=5.079",
+       {},
        CStartup::Result::OpenFailed},
-      {"device on the command line that is not there", {"/nonexistent/d.dev"}, "fw=5.079", {},
+      {"device on the command line that is not there",
+       {"/nonexistent/d.dev"},
+       "fw=5.079",
+       {},
        CStartup::Result::OpenFailed},
   };
   for (const Case& c : cases) {
@@ -128,8 +147,8 @@ TEST(ProgramExit, StatusOfTheRealProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // GTK's own allocations kept to the end are not the program's leaks.
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 CALVEX_IDLE_PROBE=1 HOME='" + home.string() + "' '" + program + "' " + c.args + " 2>/dev/null >/dev/null";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 CALVEX_IDLE_PROBE=1 HOME='" + home.string() + "' '" +
+                                program + "' " + c.args + " 2>/dev/null >/dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
