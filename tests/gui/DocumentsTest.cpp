@@ -1,8 +1,6 @@
 // Documents of the running program: a sample device against the simulated
 // box, HEX and bin patterns, their windows and commands, and shutdown.
 #include <wx/aui/auibook.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 
@@ -12,6 +10,7 @@
 
 #include "SessionFixture.h"
 #include "patterns/BufferOperations.h"
+#include "tests/core/FakeClipboard.h"
 #include "patterns/PatternDocument.h"
 #include "ui/AboutDlg.h"
 #include "ui/CaptionBar.h"
@@ -271,20 +270,22 @@ TEST_F(DocumentsTest, AboutBoxTexts) {
   }
 }
 
+// The pane's clipboard is a recording one: the X clipboard is shared with
+// whatever else runs on the display.
 TEST_F(DocumentsTest, OutputPaneCopiesStartUpLinesToTheClipboard) {
   StartWithDevice();
   COutputList* list = session->Frame()->OutputPane()->List();
+  FakeClipboard clipboard(FakeClipboard::Step::None);
+  list->SetClipboard(&clipboard);
   wxCommandEvent copy(wxEVT_MENU, COutputList::kCopyId);
   copy.SetEventObject(list);
   list->GetEventHandler()->ProcessEvent(copy);
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTextDataObject data;
-  EXPECT_TRUE(wxTheClipboard->GetData(data));
-  wxTheClipboard->Close();
-  std::string expected;
-  for (const std::u16string& line : OutputLines()) expected += Utf8(line) + "\r\n";
-  EXPECT_EQ(data.GetText().utf8_string(), expected);
-  EXPECT_NE(expected.find("Initializing the USB\r\n"), std::string::npos);
+  list->SetClipboard(nullptr);
+  std::u16string expected;
+  for (const std::u16string& line : OutputLines()) expected += line + u"\r\n";
+  EXPECT_EQ(clipboard.text, expected);
+  EXPECT_NE(expected.find(u"Initializing the USB\r\n"), std::u16string::npos);
+  EXPECT_NE(expected.find(u"Opening the device: "), std::u16string::npos);
   EXPECT_TRUE(answers.messages.empty());
 }
 
