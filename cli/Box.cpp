@@ -6,9 +6,8 @@
 #include "app/Format.h"
 #include "app/Host.h"
 #include "box/FirmwareUpdate.h"
-#include "box/LibusbDriver.h"
 #include "box/UsbLink.h"
-#include "boxsim/SimDriver.h"
+#include "boxsim/BoxDriverChoice.h"
 #include "cli/ConsoleUser.h"
 
 namespace {
@@ -83,25 +82,6 @@ int Flash(const std::vector<std::string>& args, std::unique_ptr<CUsbDriver> driv
 }
 
 }  // namespace
-
-std::unique_ptr<CUsbDriver> MakeBoxDriver(const std::string& value, std::ostream& err) {
-  if (value.empty() || value == "usb") return std::make_unique<LibusbDriver>();
-  if (value != "sim" && !value.starts_with("sim:")) {
-    err << "unknown box '" << value << "': use usb or sim[:key=value,...]\n";
-    return nullptr;
-  }
-  CSimConfig config;
-  std::string error;
-  if (!CSimConfig::Parse(value.size() > 4 ? value.substr(4) : std::string(), config, error)) {
-    err << error << '\n';
-    return nullptr;
-  }
-  auto driver = std::make_unique<SimDriver>(config);
-  if (driver->Box() && !driver->Box()->StateProblem().empty()) {
-    err << "simulated box: " << driver->Box()->StateProblem() << ", starting with a fresh flash\n";
-  }
-  return driver;
-}
 
 int BoxCommand(const std::vector<std::string>& args, const std::string& boxOption, const std::string& programFolder,
                std::ostream& out, std::ostream& err, const std::function<void(int)>& pause) {

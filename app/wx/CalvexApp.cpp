@@ -1,28 +1,76 @@
 #include "app/wx/CalvexApp.h"
 
-#include <memory>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Host.h"
-#include "device/DeviceDocument.h"
+#include "app/StartupOptions.h"
+#include "app/wx/AppSession.h"
+#include "app/wx/ConfigSettings.h"
+#include "app/wx/WxFilePrompt.h"
+#include "box/UsbDriver.h"
+#include "boxsim/BoxDriverChoice.h"
 #include "ui/MainFrame.h"
-#include "ui/WxText.h"
 
-wxIMPLEMENT_APP(CCalvexApp);
+CCalvexApp::CCalvexApp() = default;
 
+CCalvexApp::~CCalvexApp() = default;
+
+// The command line is ours (--box and a file), not the framework's parser's.
 bool CCalvexApp::OnInit() {
-  // The command line is ours (a file to open), not wx's option parser's.
-  frame_ = new CMainFrame();
-  Host().AttachUi(frame_);
-  frame_->Show();
-  // A description named on the command line opens at once.
-  if (argc > 1) {
-    static CDeviceDocument device;
-    device.Load(FromWx(argv[1]));
+  SetVendorName(kCompany);
+  SetAppName(kTitle);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
+  CStartupOptions options;
+  if (!options.Parse(args)) {
+    std::cerr << options.Error() << CStartupOptions::kUsage;
+    startupStatus_ = 2;
+    return true;
+  }
+  std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(options.Box(), std::cerr);
+  if (!driver) {
+    startupStatus_ = 2;
+    return true;
+  }
+  wxConfigBase::Set(new wxFileConfig(kTitle, kCompany));
+  settings_ = std::make_unique<CConfigSettings>(*wxConfigBase::Get());
+  prompt_ = std::make_unique<CWxFilePrompt>();
+  session_ = std::make_unique<CAppSession>(*settings_, *prompt_, wxConfigBase::Get());
+  const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  if (session_->Start(options, std::move(driver), pause) != CStartup::Result::Started) {
+    startupStatus_ = 1;
+  } else if (wxGetEnv(kIdleProbe, nullptr)) {
+    Bind(wxEVT_IDLE, &CCalvexApp::OnFirstIdle, this);
   }
   return true;
 }
 
+void CCalvexApp::OnFirstIdle(wxIdleEvent& event) {
+  event.Skip();
+  Unbind(wxEVT_IDLE, &CCalvexApp::OnFirstIdle, this);
+  std::cout << "idle" << std::endl;
+  if (CMainFrame* frame = session_->Frame()) frame->Close();
+}
+
+int CCalvexApp::OnRun() {
+  if (startupStatus_ != 0) return startupStatus_;
+  return wxApp::OnRun();
+}
+
 int CCalvexApp::OnExit() {
-  Host().AttachUi(nullptr);
+  // Windows waiting to be deleted still refer to the session's documents.
+  DeletePendingObjects();
+  session_.reset();
+  Host().AttachSettings(nullptr);
+  settings_.reset();
+  delete wxConfigBase::Set(nullptr);
   return wxApp::OnExit();
 }

@@ -2,14 +2,36 @@
 
 #include <wx/app.h>
 
-class CMainFrame;
+#include <memory>
 
-/// The desktop program's application object.
+#include "app/FilePrompt.h"
+#include "app/SettingsStore.h"
+
+class CAppSession;
+
+/// The desktop program's application object: its settings, its file
+/// dialogs and one session, started from the command line.
 class CCalvexApp : public wxApp {
-public:
+ public:
+  static constexpr char kCompany[] = "Meridane";
+  static constexpr char kTitle[] = "Calvex 3.2";
+  /// With this set in the environment the program prints "idle" once its
+  /// main window is up and idle, then closes it: start-up timing.
+  static constexpr char kIdleProbe[] = "CALVEX_IDLE_PROBE";
+
+  CCalvexApp();
+  ~CCalvexApp() override;
+
   bool OnInit() override;
+  /// The exit status: 1 when start-up failed, else the message loop's.
+  int OnRun() override;
   int OnExit() override;
 
-private:
-  CMainFrame* frame_ = nullptr;
+ private:
+  void OnFirstIdle(wxIdleEvent& event);
+
+  std::unique_ptr<CSettingsStore> settings_;
+  std::unique_ptr<CFilePrompt> prompt_;
+  std::unique_ptr<CAppSession> session_;
+  int startupStatus_ = 0;
 };

@@ -1,0 +1,54 @@
+#include "app/Startup.h"
+
+#include "app/DocumentType.h"
+#include "app/FolderSettings.h"
+#include "app/Host.h"
+#include "app/Workspace.h"
+#include "box/UsbDriver.h"
+#include "device/DeviceDocument.h"
+
+CStartup::CStartup(CSettingsStore& settings, CStartupSteps& steps, std::function<void(int)> pause,
+                   std::u16string programFolder)
+    : settings_(settings), steps_(steps), pause_(std::move(pause)), programFolder_(std::move(programFolder)) {}
+
+void CStartup::ResetDutBuffer() {
+  CBuffer& dut = Host().DutBuffer();
+  dut.Resize(256);
+  dut.SetWordSize(8);
+  dut.Notify(kHintWordSizeChanged, nullptr);
+}
+
+void CStartup::ReadFolders() {
+  Host().AttachSettings(&settings_);
+  folders::EnsureDefaults(settings_);
+  devicesFolder_ = settings_.Read(folders::kSection, folders::kDevicesKey, u"");
+  patternsFolder_ = settings_.Read(folders::kSection, folders::kPatternsKey, u"");
+}
+
+// A plain start reopens what was open last time; when nothing reopens the
+// user is asked for a device.
+void CStartup::OpenFirstDocuments() {
+  bool restored = false;
+  for (const std::u16string& path : CWorkspace::Load(settings_)) {
+    restored = steps_.OpenDocument(CDocumentType::ForPath(path).Type(), path) || restored;
+  }
+  if (!restored) steps_.PromptAndOpen(CDocument::Type::Device);
+}
+
+CStartup::Result CStartup::Run(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver) {
+  ResetDutBuffer();
+  ReadFolders();
+  if (!steps_.RegisterDocumentTypes()) return Result::NoDocumentTypes;
+  if (!steps_.CreateMainFrame()) return Result::NoMainFrame;
+  CBoxCheck check(programFolder_, pause_);
+  boxOutcome_ = check.Run(std::move(driver));
+  if (boxOutcome_ != CBoxCheck::Outcome::Continue) return Result::BoxCheckEnded;
+  if (const auto& file = options.File()) {
+    if (!steps_.OpenDocument(CDocumentType::ForPath(*file).Type(), *file)) return Result::OpenFailed;
+  } else {
+    OpenFirstDocuments();
+  }
+  steps_.ShowMainWindow();
+  Host().Caption(CDeviceDocument::kInsertCaption);
+  return Result::Started;
+}

@@ -1,0 +1,53 @@
+// Start-up of the desktop program: the DUT buffer, the folder settings, the
+// document types, the main frame, the box check, then the command line's
+// file or the restored documents or the open-device prompt, and last the
+// main window. Any failing step ends start-up before the window is shown.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/BoxCheck.h"
+#include "app/SettingsStore.h"
+#include "app/StartupOptions.h"
+#include "app/StartupSteps.h"
+
+class CUsbDriver;
+
+class CStartup {
+ public:
+  enum class Result {
+    Started,          ///< the main window is shown
+    NoDocumentTypes,  ///< a document type could not be registered
+    NoMainFrame,      ///< the main frame could not be created
+    BoxCheckEnded,    ///< the box check ended the program
+    OpenFailed,       ///< the file named on the command line did not open
+  };
+
+  /// The firmware file of an update is looked for in `programFolder`.
+  CStartup(CSettingsStore& settings, CStartupSteps& steps, std::function<void(int)> pause,
+           std::u16string programFolder);
+
+  /// Runs start-up against the box behind `driver`.
+  Result Run(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver);
+
+  /// The "Devices path" and "Patterns path" settings as start-up read them.
+  const std::u16string& DevicesFolder() const { return devicesFolder_; }
+  const std::u16string& PatternsFolder() const { return patternsFolder_; }
+  /// How the box check ended.
+  CBoxCheck::Outcome BoxOutcome() const { return boxOutcome_; }
+
+ private:
+  void ResetDutBuffer();
+  void ReadFolders();
+  void OpenFirstDocuments();
+
+  CSettingsStore& settings_;
+  CStartupSteps& steps_;
+  std::function<void(int)> pause_;
+  std::u16string programFolder_;
+  std::u16string devicesFolder_;
+  std::u16string patternsFolder_;
+  CBoxCheck::Outcome boxOutcome_ = CBoxCheck::Outcome::Continue;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <wx/window.h>
+
+#include "app/FilePrompt.h"
+
+/// The file-prompt port with the platform's file dialogs.
+class CWxFilePrompt : public CFilePrompt {
+ public:
+  std::optional<std::u16string> Ask(const Request& request) override;
+};

@@ -1,0 +1,129 @@
+// A session of the desktop program started as the program starts, against
+// the simulated box, with settings in memory, scripted answers to message
+// boxes and a scripted file prompt; the real main frame shows everything else.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Screenshot.h"
+#include "app/FilePrompt.h"
+#include "app/Format.h"
+#include "app/Host.h"
+#include "app/MemorySettings.h"
+#include "app/wx/AppSession.h"
+#include "box/UsbLink.h"
+#include "boxsim/SimDriver.h"
+#include "ui/MainFrame.h"
+#include "ui/OutputWnd.h"
+
+/// The frame's port with message boxes answered from a script.
+class ScriptedAnswers : public CUserInteraction {
+ public:
+  MsgAnswer MessageBox(const std::u16string& text, MsgIcon, MsgButtons) override {
+    messages.push_back(text);
+    if (answers.empty()) return MsgAnswer::Ok;
+    const MsgAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void LogLine(const std::u16string& text) override { frame->LogLine(text); }
+  void SetProgress(const std::u16string& text, int position) override { frame->SetProgress(text, position); }
+  void SetCaption(const std::u16string& text) override { frame->SetCaption(text); }
+  void WaitCursor(bool on) override { frame->WaitCursor(on); }
+  bool HasDesktopWindow() const override { return true; }
+
+  CMainFrame* frame = nullptr;
+  std::deque<MsgAnswer> answers;
+  std::vector<std::u16string> messages;
+};
+
+/// File dialogs answered from a script; every request is kept.
+class ScriptedPrompt : public CFilePrompt {
+ public:
+  std::optional<std::u16string> Ask(const Request& request) override {
+    requests.push_back(request);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::u16string> a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<std::optional<std::u16string>> answers;
+  std::vector<Request> requests;
+};
+
+class TestSession : public CAppSession {
+ public:
+  TestSession(CSettingsStore& settings, CFilePrompt& prompt, ScriptedAnswers& answers)
+      : CAppSession(settings, prompt), answers_(answers) {}
+
+  bool CreateMainFrame() override {
+    if (!CAppSession::CreateMainFrame()) return false;
+    answers_.frame = Frame();
+    Host().AttachUi(&answers_);
+    return true;
+  }
+
+ private:
+  ScriptedAnswers& answers_;
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void TearDown() override { End(); }
+
+  /// Starts the program with these command-line arguments against a
+  /// simulated box with the settings `box` (the text after "sim:").
+  CStartup::Result Start(const std::vector<std::string>& args, const std::string& box = "chip=24C02") {
+    End();
+    session = std::make_unique<TestSession>(settings, prompt, answers);
+    CStartupOptions options;
+    EXPECT_TRUE(options.Parse(args)) << options.Error();
+    CSimConfig config;
+    std::string error;
+    EXPECT_TRUE(CSimConfig::Parse(box, config, error)) << error;
+    const CStartup::Result result =
+        session->Start(options, std::make_unique<SimDriver>(config), [this](int ms) { pauses.push_back(ms); });
+    if (session->Frame()) Pump(100);
+    return result;
+  }
+
+  /// Closes the main window as the user would, and waits until it is gone.
+  void CloseFrame() {
+    if (CMainFrame* frame = session ? session->Frame() : nullptr) {
+      frame->Close(true);
+      PumpUntil([this] { return session->Frame() == nullptr; });
+    }
+  }
+
+  void End() {
+    if (!session) return;
+    CloseFrame();
+    Pump(50);
+    session.reset();
+    Host().SetLink(nullptr);
+    Host().AttachSettings(nullptr);
+  }
+
+  std::vector<std::u16string> OutputLines() const {
+    std::vector<std::u16string> lines;
+    wxListBox* list = session->Frame()->OutputPane()->List();
+    for (unsigned i = 0; i < list->GetCount(); ++i) lines.push_back(calvex::FromUtf8(list->GetString(i).utf8_string()));
+    return lines;
+  }
+
+  static std::u16string SampleDevice(const char16_t* name) { return Host().ProgramFolder() + u"Devices/" + name; }
+  static std::string Utf8(const std::u16string& text) { return calvex::ToUtf8(text); }
+
+  CMemorySettings settings;
+  ScriptedPrompt prompt;
+  ScriptedAnswers answers;
+  std::unique_ptr<TestSession> session;
+  std::vector<int> pauses;
+};
