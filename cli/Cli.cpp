@@ -42,7 +42,7 @@ int Usage(std::ostream& err) {
 // The host's ports for the length of one command.
 class Attached {
 public:
-  Attached(CConsoleUser& console, CConsoleWindow& window, CMemorySettings& settings,
+  Attached(CConsoleUser& console, CConsoleWindow& window, CSettingsStore& settings,
            const std::optional<std::u16string>& handlers) {
     Host().AttachUi(&console);
     Host().AttachMainWindow(&window);
@@ -68,7 +68,7 @@ private:
 
 }  // namespace
 
-int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, CSettingsStore* store) {
   std::optional<std::u16string> handlers;
   std::string boxOption;
   for (std::size_t i = 0; i < args.size();) {
@@ -99,7 +99,8 @@ int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
   CConsoleUser console(out, err);
   console.ShowProgress(::isatty(STDERR_FILENO) == 1);
   CConsoleWindow window;
-  CMemorySettings settings;
+  CMemorySettings memory;
+  CSettingsStore& settings = store ? *store : memory;
   folders::EnsureDefaults(settings);
   const Attached attached(console, window, settings, handlers);
   if (command == "describe") return Describe(args, out, err);

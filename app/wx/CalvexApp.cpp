@@ -25,8 +25,8 @@ CCalvexApp::~CCalvexApp() = default;
 
 // The command line is ours (--box and a file), not the framework's parser's.
 bool CCalvexApp::OnInit() {
-  SetVendorName(kCompany);
-  SetAppName(kTitle);
+  SetVendorName(CConfigSettings::kCompany);
+  SetAppName(CConfigSettings::kApplication);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
   CStartupOptions options;
@@ -40,7 +40,7 @@ bool CCalvexApp::OnInit() {
     startupStatus_ = 2;
     return true;
   }
-  wxConfigBase::Set(new wxFileConfig(kTitle, kCompany));
+  wxConfigBase::Set(new wxFileConfig(CConfigSettings::kApplication, CConfigSettings::kCompany));
   settings_ = std::make_unique<CConfigSettings>(*wxConfigBase::Get());
   prompt_ = std::make_unique<CWxFilePrompt>();
   session_ = std::make_unique<CAppSession>(*settings_, *prompt_, wxConfigBase::Get());

@@ -13,8 +13,6 @@ class CAppSession;
 /// dialogs and one session, started from the command line.
 class CCalvexApp : public wxApp {
  public:
-  static constexpr char kCompany[] = "Meridane";
-  static constexpr char kTitle[] = "Calvex 3.2";
   /// With this set in the environment the program prints "idle" once its
   /// main window is up and idle, then closes it: start-up timing.
   static constexpr char kIdleProbe[] = "CALVEX_IDLE_PROBE";

@@ -8,6 +8,10 @@
 /// section is a group of string values.
 class CConfigSettings : public CSettingsStore {
  public:
+  /// Where both programs keep their settings.
+  static constexpr char kCompany[] = "Meridane";
+  static constexpr char kApplication[] = "Calvex 3.2";
+
   /// The configuration must outlive this store.
   explicit CConfigSettings(wxConfigBase& config) : config_(config) {}
 

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "PluginFixture.h"
@@ -88,6 +91,32 @@ TEST_F(CliTest, ExecutableRuns) {
   std::ifstream in(scratch / "out.txt");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_THAT(text, HasSubstr("Alpha: Write\n"));
+}
+
+// The program keeps its folder settings between runs where the desktop
+// program keeps them (the suite runs with a home of its own).
+TEST_F(CliTest, ExecutableKeepsAndUsesItsSettings) {
+  const std::filesystem::path store = std::filesystem::path(std::getenv("HOME")) / ".Calvex 3.2";
+  std::filesystem::remove(store);
+  const std::string run = std::string(CALVEX_BIN_DIR) + "/calvex-cli run '" + File("Alpha,") + "' Write > " +
+                          (scratch / "out.txt").string() + " 2>&1";
+  EXPECT_EQ(std::system(run.c_str()), 256);
+  std::ifstream first(store);
+  const std::string defaults((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(defaults, HasSubstr("[Settings]\n"));
+  EXPECT_THAT(defaults, HasSubstr("Handlers\\ path=Handlers\n"));
+  EXPECT_THAT(defaults, HasSubstr("Devices\\ path=Devices\n"));
+
+  // A folder the user set is read, never overwritten.
+  std::ofstream(store) << "[Settings]\nHandlers\\ path=Elsewhere\n";
+  EXPECT_EQ(std::system(run.c_str()), 256);
+  std::ifstream out(scratch / "out.txt");
+  const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, HasSubstr("Elsewhere/Alpha.so"));
+  std::ifstream second(store);
+  const std::string kept((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(kept, HasSubstr("Handlers\\ path=Elsewhere\n"));
+  EXPECT_THAT(kept, HasSubstr("Patterns\\ path=Patterns\n"));
 }
 
 }  // namespace
