@@ -3,6 +3,7 @@
 #include <new>
 
 void CBuffer::Resize(std::uint32_t count) {
+  size_ = 0;
   words_.clear();
   flags_.clear();
   words_.shrink_to_fit();
@@ -18,6 +19,7 @@ void CBuffer::Resize(std::uint32_t count) {
     Notify(kHintResized, nullptr);
     throw;
   }
+  size_ = count;
   Notify(kHintResized, nullptr);
 }
 

@@ -12,7 +12,7 @@ class CBuffer : public CObservable {
 public:
   CBuffer() { Notify(kHintWordSizeChanged, nullptr); }
 
-  std::uint32_t Size() const { return static_cast<std::uint32_t>(words_.size()); }
+  std::uint32_t Size() const { return size_; }
   int WordSize() const { return wordSize_; }
   std::uint32_t Mask() const { return mask_; }
 
@@ -41,7 +41,7 @@ public:
 
 private:
   std::uint32_t Checked(std::uint32_t index) const {
-    if (index >= words_.size()) [[unlikely]] OutOfRange();
+    if (index >= size_) [[unlikely]] OutOfRange();
     return index;
   }
   [[noreturn, gnu::cold, gnu::noinline]] static void OutOfRange();
@@ -54,6 +54,8 @@ private:
 
   std::vector<std::uint32_t> words_;
   std::vector<std::uint8_t> flags_;
+  // words_.size(), kept apart so that the index check is a single compare.
+  std::uint32_t size_ = 0;
   int wordSize_ = 8;
   std::uint32_t mask_ = 0xFF;
 };

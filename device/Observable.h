@@ -21,9 +21,7 @@ public:
   /// Calls Update on every observer in registration order; an observer added
   /// during the walk is told as well.
   virtual void Notify(int hint, void* data) {
-    for (std::size_t i = 0; i < observers_.size(); ++i) {
-      if (CObserver* o = observers_[i]) o->Update(this, hint, data);
-    }
+    for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->Update(this, hint, data);
   }
 
   const std::vector<CObserver*>& Observers() const { return observers_; }
