@@ -38,8 +38,6 @@ constexpr int kLastPromptCommand = 32399;
 // The framework's own save of the active document.
 constexpr int kSaveCommand = 57603;
 
-wxString Wx(std::u16string_view text) { return ToWx(std::u16string(text)); }
-
 long StyleOf(MsgIcon icon, MsgButtons buttons) {
   long style = 0;
   switch (buttons) {
@@ -116,8 +114,8 @@ wxAuiPaneInfo TopBar(const char* name, int row, int height) {
 
 wxAuiPaneInfo DockedPane(const std::u16string_view caption, int size, const char* art) {
   return wxAuiPaneInfo()
-      .Name(Wx(caption))
-      .Caption(Wx(caption))
+      .Name(ToWx(caption))
+      .Caption(ToWx(caption))
       .Icon(wxArtProvider::GetBitmap(art, wxART_MENU))
       .BestSize(size, size)
       .MinSize(size, size)
@@ -170,14 +168,14 @@ wxWindow* CMainFrame::BuildRibbon() {
   auto* top = new wxPanel(this);
   appButton_ = new wxBitmapButton(top, wxID_ANY, CRibbonImages::AppButton(), wxDefaultPosition,
                                   wxSize(Layout::kAppButtonSize, Layout::kAppButtonSize));
-  appButton_->SetToolTip(Wx(Layout::kAppButtonTooltip));
+  appButton_->SetToolTip(ToWx(Layout::kAppButtonTooltip));
   appButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowAppMenu(); });
 
   auto* quick = new wxBoxSizer(wxHORIZONTAL);
   for (const Layout::MenuItem& item : Layout::QuickAccess()) {
     auto* button = new wxBitmapButton(top, wxID_ANY, CRibbonImages::Small(item.image), wxDefaultPosition,
                                       wxDefaultSize, wxBORDER_NONE);
-    button->SetToolTip(Wx(item.text));
+    button->SetToolTip(ToWx(item.text));
     button->Bind(wxEVT_BUTTON, [this, id = item.id](wxCommandEvent&) { SendCommand(id); });
     quick->Add(button, 0, wxALL, 1);
   }
@@ -245,7 +243,7 @@ void CMainFrame::BindCommands() {
       },
       wxID_CLOSE);
 
-  const wxString site = Wx(Layout::MakerLink().target);
+  const wxString site = ToWx(Layout::MakerLink().target);
   for (const int command : {Layout::kStatusLinkCommand, Layout::kMenuLinkCommand}) {
     Bind(wxEVT_MENU, [this, site](wxCommandEvent&) { OpenLink(site); }, command);
   }
@@ -288,18 +286,18 @@ wxMenu* CMainFrame::MakeAppMenu() {
   auto* menu = new wxMenu;
   const auto append = [menu](const Layout::AppButton& button) {
     auto* item =
-        new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), Wx(button.text), Wx(Layout::Description(button.id)));
+        new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), ToWx(button.text), ToWx(Layout::Description(button.id)));
     if (button.image >= 0) item->SetBitmap(CRibbonImages::Small(button.image));
     menu->Append(item);
   };
   for (const Layout::AppButton& button : Layout::AppButtons()) {
     append(button);
-    if (!button.subItems.empty()) menu->AppendSubMenu(CRibbonBuilder::MakeMenu(button.subItems), Wx(button.subLabel));
+    if (!button.subItems.empty()) menu->AppendSubMenu(CRibbonBuilder::MakeMenu(button.subItems), ToWx(button.subLabel));
   }
   menu->AppendSeparator();
   auto* recent = new wxMenu;
   FileHistory().AddFilesToMenu(recent);
-  menu->AppendSubMenu(recent, Wx(Layout::kRecentFilesLabel));
+  menu->AppendSubMenu(recent, ToWx(Layout::kRecentFilesLabel));
   menu->AppendSeparator();
   append(Layout::AppBottomButton());
   return menu;
@@ -356,7 +354,7 @@ wxString CMainFrame::MessagePrompt(int id) const {
     if (!function) return wxEmptyString;
     return ToWx(function->description) + "\n" + ToWx(function->description);
   }
-  return Wx(Layout::CommandText(id));
+  return ToWx(Layout::CommandText(id));
 }
 
 MsgAnswer CMainFrame::MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) {
