@@ -1,6 +1,5 @@
 #include "ui/MainFrame.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <wx/accel.h>
@@ -112,10 +111,10 @@ wxAuiPaneInfo TopBar(const char* name, int row, int height) {
       .BestSize(-1, height);
 }
 
-wxAuiPaneInfo DockedPane(const std::u16string_view caption, int size, const char* art) {
+wxAuiPaneInfo DockedPane(const char* caption, int size, const char* art) {
   return wxAuiPaneInfo()
-      .Name(ToWx(caption))
-      .Caption(ToWx(caption))
+      .Name(caption)
+      .Caption(caption)
       .Icon(wxArtProvider::GetBitmap(art, wxART_MENU))
       .BestSize(size, size)
       .MinSize(size, size)
@@ -148,9 +147,9 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   panes_.AddPane(caption_, TopBar(kCaptionPane, 1, caption_->GetBestSize().y));
 
   output_ = new COutputWnd(this);
-  panes_.AddPane(output_, DockedPane(kOutputCaption, 100, wxART_REPORT_VIEW).Bottom());
+  panes_.AddPane(output_, DockedPane(COutputWnd::kCaption, 100, wxART_REPORT_VIEW).Bottom());
   properties_ = new CPropertiesWnd(this);
-  panes_.AddPane(properties_, DockedPane(kPropertiesCaption, 200, wxART_LIST_VIEW).Right());
+  panes_.AddPane(properties_, DockedPane(CPropertiesWnd::kCaption, 200, wxART_LIST_VIEW).Right());
 
   BindCommands();
   SetAccelerators();
@@ -285,10 +284,7 @@ void CMainFrame::SendCommand(int id) {
 wxMenu* CMainFrame::MakeAppMenu() {
   auto* menu = new wxMenu;
   const auto append = [menu](const Layout::AppButton& button) {
-    auto* item =
-        new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), ToWx(button.text), ToWx(Layout::Description(button.id)));
-    if (button.image >= 0) item->SetBitmap(CRibbonImages::Small(button.image));
-    menu->Append(item);
+    CRibbonBuilder::AppendItem(menu, button.text, button.id, button.image);
   };
   for (const Layout::AppButton& button : Layout::AppButtons()) {
     append(button);
@@ -386,24 +382,24 @@ void CMainFrame::SetDeviceMode(bool deviceLoaded, bool removeDeviceCategory) {
   RefreshRibbon();
 }
 
-void CMainFrame::RemoveDeviceCategory() {
+bool CMainFrame::DropDeviceCategory() {
   std::size_t position = 0;
-  if (CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) {
-    ribbon_->DeletePage(position);
-    ribbon_->Realize();
-    ActivateHome();
-  }
+  if (!CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) return false;
+  ribbon_->DeletePage(position);
+  ribbon_->Realize();
+  ActivateHome();
+  return true;
+}
+
+void CMainFrame::RemoveDeviceCategory() {
+  DropDeviceCategory();
   RefreshRibbon();
 }
 
 void CMainFrame::RemoveCategoryIfDue() {
   if (!flags_.RemovalDue()) return;
   // Without the category the request stays for the next paint.
-  std::size_t position = 0;
-  if (!CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) return;
-  ribbon_->DeletePage(position);
-  ribbon_->Realize();
-  ActivateHome();
+  if (!DropDeviceCategory()) return;
   RefreshRibbon();
   flags_.m_bRemoveDeviceCategory = false;
 }

@@ -228,11 +228,15 @@ wxMenu* CRibbonBuilder::MakeMenu(std::span<const CRibbonLayout::MenuItem> items)
       menu->AppendSeparator();
       continue;
     }
-    auto* entry = new wxMenuItem(menu, MenuIdOf(item.id), ToWx(item.text), ToWx(CRibbonLayout::Description(item.id)));
-    if (item.image >= 0) entry->SetBitmap(CRibbonImages::Small(item.image));
-    menu->Append(entry);
+    AppendItem(menu, item.text, item.id, item.image);
   }
   return menu;
+}
+
+void CRibbonBuilder::AppendItem(wxMenu* menu, std::u16string_view text, int command, int image) {
+  auto* entry = new wxMenuItem(menu, MenuIdOf(command), ToWx(text), ToWx(CRibbonLayout::Description(command)));
+  if (image >= 0) entry->SetBitmap(CRibbonImages::Small(image));
+  menu->Append(entry);
 }
 
 wxString CRibbonBuilder::Label(std::u16string_view text) {
