@@ -7,9 +7,8 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 
-#include <array>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
