@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BoundHandlers.h"
 #include "MainFrameFixture.h"
-#include "app/DeviceHandler.h"
 #include "device/DeviceDocument.h"
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"
@@ -198,7 +198,7 @@ TEST_F(RibbonTest, AnyImageIndexGivesAPictureOfItsSize) {
   }
 }
 
-class DeviceCategoryTest : public MainFrameFixture {
+class DeviceCategoryTest : public MainFrameFixture, protected BoundHandlers {
 protected:
   void SetUp() override {
     MainFrameFixture::SetUp();
@@ -207,14 +207,6 @@ protected:
   void TearDown() override {
     Host().RemoveDocument(&device_);
     MainFrameFixture::TearDown();
-  }
-  CDeviceHandler& Handler(std::u16string name) {
-    handlers_.push_back(std::make_unique<CDeviceHandler>(std::move(name), nullptr));
-    bound_.push_back(handlers_.back().get());
-    return *handlers_.back();
-  }
-  static void Add(CDeviceHandler& handler, std::u16string name, int image) {
-    handler.Add(std::make_unique<CDeviceFunction>(name, handler.Name(), nullptr, name + u" the chip", image));
   }
   // What opening a device does to the main window.
   void Load() {
@@ -225,8 +217,6 @@ protected:
   CRibbonCategory* DeviceCategory() { return CRibbonBuilder::FindCategory(frame->Ribbon(), Layout::kDeviceTag); }
 
   CDeviceDocument device_;
-  std::vector<std::unique_ptr<CDeviceHandler>> handlers_;
-  std::vector<CDeviceHandler*> bound_;
 };
 
 TEST_F(DeviceCategoryTest, OneButtonPerVisibleFunctionInItsPanel) {
