@@ -30,7 +30,6 @@ class CDocumentType {
 
   CDocument::Type Type() const { return type_; }
   int Resource() const { return resource_; }
-  const char16_t* DocString() const { return docString_; }
   /// One field of the document string; empty when the string has fewer.
   std::u16string FieldText(Field field) const;
   /// The file pattern inside the filter name's parentheses ("*.dev").

@@ -18,11 +18,9 @@ void CStartup::ResetDutBuffer() {
   dut.Notify(kHintWordSizeChanged, nullptr);
 }
 
-void CStartup::ReadFolders() {
+void CStartup::PrepareSettings() {
   Host().AttachSettings(&settings_);
   folders::EnsureDefaults(settings_);
-  devicesFolder_ = settings_.Read(folders::kSection, folders::kDevicesKey, u"");
-  patternsFolder_ = settings_.Read(folders::kSection, folders::kPatternsKey, u"");
 }
 
 // A plain start reopens what was open last time; when nothing reopens the
@@ -37,12 +35,11 @@ void CStartup::OpenFirstDocuments() {
 
 CStartup::Result CStartup::Run(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver) {
   ResetDutBuffer();
-  ReadFolders();
+  PrepareSettings();
   if (!steps_.RegisterDocumentTypes()) return Result::NoDocumentTypes;
   if (!steps_.CreateMainFrame()) return Result::NoMainFrame;
   CBoxCheck check(programFolder_, pause_);
-  boxOutcome_ = check.Run(std::move(driver));
-  if (boxOutcome_ != CBoxCheck::Outcome::Continue) return Result::BoxCheckEnded;
+  if (check.Run(std::move(driver)) != CBoxCheck::Outcome::Continue) return Result::BoxCheckEnded;
   if (const auto& file = options.File()) {
     if (!steps_.OpenDocument(CDocumentType::ForPath(*file).Type(), *file)) return Result::OpenFailed;
   } else {

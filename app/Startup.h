@@ -32,22 +32,13 @@ class CStartup {
   /// Runs start-up against the box behind `driver`.
   Result Run(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver);
 
-  /// The "Devices path" and "Patterns path" settings as start-up read them.
-  const std::u16string& DevicesFolder() const { return devicesFolder_; }
-  const std::u16string& PatternsFolder() const { return patternsFolder_; }
-  /// How the box check ended.
-  CBoxCheck::Outcome BoxOutcome() const { return boxOutcome_; }
-
  private:
   void ResetDutBuffer();
-  void ReadFolders();
+  void PrepareSettings();
   void OpenFirstDocuments();
 
   CSettingsStore& settings_;
   CStartupSteps& steps_;
   std::function<void(int)> pause_;
   std::u16string programFolder_;
-  std::u16string devicesFolder_;
-  std::u16string patternsFolder_;
-  CBoxCheck::Outcome boxOutcome_ = CBoxCheck::Outcome::Continue;
 };

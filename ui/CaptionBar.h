@@ -4,7 +4,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/panel.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 class CCaptionBar : public wxPanel {
@@ -20,12 +19,10 @@ public:
   /// Replaces the text, shown or not.
   void SetText(const wxString& text);
   wxString GetText() const { return text_->GetLabelText(); }
-  wxStaticBitmap* Image() const { return image_; }
   /// Its click (wxID_CLOSE) reaches the parent as a button event.
   wxBitmapButton* CloseButton() const { return close_; }
 
 private:
-  wxStaticBitmap* image_;
   wxStaticText* text_;
   wxBitmapButton* close_;
 };

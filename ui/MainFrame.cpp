@@ -1,6 +1,5 @@
 #include "ui/MainFrame.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <wx/accel.h>
@@ -37,8 +36,6 @@ constexpr char kHelpAddress[] = "https://meridane.example/calvex/help";
 constexpr int kLastPromptCommand = 32399;
 // The framework's own save of the active document.
 constexpr int kSaveCommand = 57603;
-
-wxString Wx(std::u16string_view text) { return ToWx(std::u16string(text)); }
 
 long StyleOf(MsgIcon icon, MsgButtons buttons) {
   long style = 0;
@@ -114,10 +111,10 @@ wxAuiPaneInfo TopBar(const char* name, int row, int height) {
       .BestSize(-1, height);
 }
 
-wxAuiPaneInfo DockedPane(const std::u16string_view caption, int size, const char* art) {
+wxAuiPaneInfo DockedPane(const char* caption, int size, const char* art) {
   return wxAuiPaneInfo()
-      .Name(Wx(caption))
-      .Caption(Wx(caption))
+      .Name(caption)
+      .Caption(caption)
       .Icon(wxArtProvider::GetBitmap(art, wxART_MENU))
       .BestSize(size, size)
       .MinSize(size, size)
@@ -150,9 +147,9 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   panes_.AddPane(caption_, TopBar(kCaptionPane, 1, caption_->GetBestSize().y));
 
   output_ = new COutputWnd(this);
-  panes_.AddPane(output_, DockedPane(kOutputCaption, 100, wxART_REPORT_VIEW).Bottom());
+  panes_.AddPane(output_, DockedPane(COutputWnd::kCaption, 100, wxART_REPORT_VIEW).Bottom());
   properties_ = new CPropertiesWnd(this);
-  panes_.AddPane(properties_, DockedPane(kPropertiesCaption, 200, wxART_LIST_VIEW).Right());
+  panes_.AddPane(properties_, DockedPane(CPropertiesWnd::kCaption, 200, wxART_LIST_VIEW).Right());
 
   BindCommands();
   SetAccelerators();
@@ -170,14 +167,14 @@ wxWindow* CMainFrame::BuildRibbon() {
   auto* top = new wxPanel(this);
   appButton_ = new wxBitmapButton(top, wxID_ANY, CRibbonImages::AppButton(), wxDefaultPosition,
                                   wxSize(Layout::kAppButtonSize, Layout::kAppButtonSize));
-  appButton_->SetToolTip(Wx(Layout::kAppButtonTooltip));
+  appButton_->SetToolTip(ToWx(Layout::kAppButtonTooltip));
   appButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowAppMenu(); });
 
   auto* quick = new wxBoxSizer(wxHORIZONTAL);
   for (const Layout::MenuItem& item : Layout::QuickAccess()) {
     auto* button = new wxBitmapButton(top, wxID_ANY, CRibbonImages::Small(item.image), wxDefaultPosition,
                                       wxDefaultSize, wxBORDER_NONE);
-    button->SetToolTip(Wx(item.text));
+    button->SetToolTip(ToWx(item.text));
     button->Bind(wxEVT_BUTTON, [this, id = item.id](wxCommandEvent&) { SendCommand(id); });
     quick->Add(button, 0, wxALL, 1);
   }
@@ -245,7 +242,7 @@ void CMainFrame::BindCommands() {
       },
       wxID_CLOSE);
 
-  const wxString site = Wx(Layout::MakerLink().target);
+  const wxString site = ToWx(Layout::MakerLink().target);
   for (const int command : {Layout::kStatusLinkCommand, Layout::kMenuLinkCommand}) {
     Bind(wxEVT_MENU, [this, site](wxCommandEvent&) { OpenLink(site); }, command);
   }
@@ -287,19 +284,16 @@ void CMainFrame::SendCommand(int id) {
 wxMenu* CMainFrame::MakeAppMenu() {
   auto* menu = new wxMenu;
   const auto append = [menu](const Layout::AppButton& button) {
-    auto* item =
-        new wxMenuItem(menu, CRibbonBuilder::MenuIdOf(button.id), Wx(button.text), Wx(Layout::Description(button.id)));
-    if (button.image >= 0) item->SetBitmap(CRibbonImages::Small(button.image));
-    menu->Append(item);
+    CRibbonBuilder::AppendItem(menu, button.text, button.id, button.image);
   };
   for (const Layout::AppButton& button : Layout::AppButtons()) {
     append(button);
-    if (!button.subItems.empty()) menu->AppendSubMenu(CRibbonBuilder::MakeMenu(button.subItems), Wx(button.subLabel));
+    if (!button.subItems.empty()) menu->AppendSubMenu(CRibbonBuilder::MakeMenu(button.subItems), ToWx(button.subLabel));
   }
   menu->AppendSeparator();
   auto* recent = new wxMenu;
   FileHistory().AddFilesToMenu(recent);
-  menu->AppendSubMenu(recent, Wx(Layout::kRecentFilesLabel));
+  menu->AppendSubMenu(recent, ToWx(Layout::kRecentFilesLabel));
   menu->AppendSeparator();
   append(Layout::AppBottomButton());
   return menu;
@@ -356,7 +350,7 @@ wxString CMainFrame::MessagePrompt(int id) const {
     if (!function) return wxEmptyString;
     return ToWx(function->description) + "\n" + ToWx(function->description);
   }
-  return Wx(Layout::CommandText(id));
+  return ToWx(Layout::CommandText(id));
 }
 
 MsgAnswer CMainFrame::MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) {
@@ -388,24 +382,24 @@ void CMainFrame::SetDeviceMode(bool deviceLoaded, bool removeDeviceCategory) {
   RefreshRibbon();
 }
 
-void CMainFrame::RemoveDeviceCategory() {
+bool CMainFrame::DropDeviceCategory() {
   std::size_t position = 0;
-  if (CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) {
-    ribbon_->DeletePage(position);
-    ribbon_->Realize();
-    ActivateHome();
-  }
+  if (!CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) return false;
+  ribbon_->DeletePage(position);
+  ribbon_->Realize();
+  ActivateHome();
+  return true;
+}
+
+void CMainFrame::RemoveDeviceCategory() {
+  DropDeviceCategory();
   RefreshRibbon();
 }
 
 void CMainFrame::RemoveCategoryIfDue() {
   if (!flags_.RemovalDue()) return;
   // Without the category the request stays for the next paint.
-  std::size_t position = 0;
-  if (!CRibbonBuilder::FindCategory(ribbon_, Layout::kDeviceTag, &position)) return;
-  ribbon_->DeletePage(position);
-  ribbon_->Realize();
-  ActivateHome();
+  if (!DropDeviceCategory()) return;
   RefreshRibbon();
   flags_.m_bRemoveDeviceCategory = false;
 }

@@ -26,8 +26,6 @@ class CStatusBar;
 class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUserInteraction, public CMainWindow {
 public:
   static constexpr char16_t kMessageTitle[] = u"Calvex 3.2";
-  static constexpr char16_t kOutputCaption[] = u"Output";
-  static constexpr char16_t kPropertiesCaption[] = u"Properties";
   static constexpr int kRecentFileCount = 4;
 
   /// Without a document manager the frame still works, with no documents.
@@ -87,6 +85,8 @@ private:
   /// Recomputes the ribbon's layout and repaints it.
   void RefreshRibbon();
   void ActivateHome();
+  /// Deletes the Device Functions category and shows Home; false without one.
+  bool DropDeviceCategory();
   /// The deferred removal, run after a paint of the ribbon.
   void RemoveCategoryIfDue();
   wxWindow* PaneWindow(int command) const;

@@ -11,8 +11,6 @@
 #include "device/Observer.h"
 #include "device/PropertiesModel.h"
 
-class CCheckBoxProp;
-
 /// The properties pane: the open device's properties, grouped, in a property
 /// grid with a description area and a small toolbar. It draws the core's
 /// pane model and follows every change of it; the user can only toggle

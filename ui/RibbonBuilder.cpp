@@ -17,8 +17,6 @@ namespace {
 using Kind = CRibbonLayout::Kind;
 using Element = CRibbonLayout::Element;
 
-wxString Wx(std::u16string_view text) { return ToWx(std::u16string(text)); }
-
 class CommandTag : public wxClientData {
 public:
   explicit CommandTag(int command) : command(command) {}
@@ -120,7 +118,7 @@ private:
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(new wxStaticText(panel_, wxID_ANY, CRibbonBuilder::Label(element.text)), 1,
               wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    auto* edit = new wxTextCtrl(panel_, CRibbonBuilder::WindowIdOf(element.id), Wx(element.initialText),
+    auto* edit = new wxTextCtrl(panel_, CRibbonBuilder::WindowIdOf(element.id), ToWx(element.initialText),
                                 wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     // Never narrower than two digits: this toolkit's edit boxes have wide margins.
     const int digits = edit->GetSizeFromTextSize(edit->GetTextExtent("00")).x;
@@ -149,11 +147,11 @@ private:
 
 CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category,
                                              const std::vector<ExtraButton>& extra) {
-  auto* page = new CRibbonCategory(bar, Wx(category.name), category.tag);
+  auto* page = new CRibbonCategory(bar, ToWx(category.name), category.tag);
   for (std::size_t index = 0; index < category.panels.size(); ++index) {
     const CRibbonLayout::Panel& layout = category.panels[index];
     const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
-    auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(layout.name), icon);
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(layout.name), icon);
     PanelFiller filler(panel, layout);
     for (const Element& element : layout.elements) filler.Add(element);
     for (const ExtraButton& button : extra) {
@@ -230,19 +228,23 @@ wxMenu* CRibbonBuilder::MakeMenu(std::span<const CRibbonLayout::MenuItem> items)
       menu->AppendSeparator();
       continue;
     }
-    auto* entry = new wxMenuItem(menu, MenuIdOf(item.id), Wx(item.text), Wx(CRibbonLayout::Description(item.id)));
-    if (item.image >= 0) entry->SetBitmap(CRibbonImages::Small(item.image));
-    menu->Append(entry);
+    AppendItem(menu, item.text, item.id, item.image);
   }
   return menu;
 }
 
+void CRibbonBuilder::AppendItem(wxMenu* menu, std::u16string_view text, int command, int image) {
+  auto* entry = new wxMenuItem(menu, MenuIdOf(command), ToWx(text), ToWx(CRibbonLayout::Description(command)));
+  if (image >= 0) entry->SetBitmap(CRibbonImages::Small(image));
+  menu->Append(entry);
+}
+
 wxString CRibbonBuilder::Label(std::u16string_view text) {
-  return wxStripMenuCodes(Wx(CRibbonLayout::Split(text).text), wxStrip_Mnemonics);
+  return wxStripMenuCodes(ToWx(CRibbonLayout::Split(text).text), wxStrip_Mnemonics);
 }
 
 wxString CRibbonBuilder::Tooltip(int id) {
   const CRibbonLayout::Caption parts = CRibbonLayout::Split(CRibbonLayout::CommandText(id));
-  if (parts.keyTip.empty()) return Wx(parts.text);
-  return Wx(parts.keyTip) + "\n" + Wx(parts.text);
+  if (parts.keyTip.empty()) return ToWx(parts.text);
+  return ToWx(parts.keyTip) + "\n" + ToWx(parts.text);
 }

@@ -55,6 +55,9 @@ public:
   static constexpr int kLastMappedMenuId = 0x7CFF;
 
   static wxMenu* MakeMenu(std::span<const CRibbonLayout::MenuItem> items);
+  /// Appends the item of a command under its menu id, with the command's
+  /// description as its help and, for an image of 0 or more, its small image.
+  static void AppendItem(wxMenu* menu, std::u16string_view text, int command, int image);
   /// The text shown for an element: without its key tip and mnemonic.
   static wxString Label(std::u16string_view text);
   /// Tooltip title and description of a command; empty when it has none.

@@ -10,22 +10,20 @@ namespace {
 constexpr int kProgressBarWidth = 90;
 constexpr int kProgressBarHeight = 22;
 
-wxString Wx(std::u16string_view text) { return ToWx(std::u16string(text)); }
-
 }  // namespace
 
 CStatusBar::CStatusBar(wxWindow* parent) : wxStatusBar(parent) {
   const CRibbonLayout::Link& site = CRibbonLayout::MakerLink();
-  link_ = new wxHyperlinkCtrl(this, wxID_ANY, Wx(site.label), Wx(site.target));
-  link_->SetToolTip(Wx(CRibbonLayout::Description(CRibbonLayout::kStatusLinkCommand)));
+  link_ = new wxHyperlinkCtrl(this, wxID_ANY, ToWx(site.label), ToWx(site.target));
+  link_->SetToolTip(ToWx(CRibbonLayout::Description(CRibbonLayout::kStatusLinkCommand)));
   progressText_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-  progressText_->SetToolTip(Wx(kProgressTextTip));
+  progressText_->SetToolTip(ToWx(kProgressTextTip));
   progressBar_ = new wxGauge(this, wxID_ANY, kProgressRange, wxDefaultPosition,
                              wxSize(kProgressBarWidth, kProgressBarHeight));
-  progressBar_->SetToolTip(Wx(kProgressBarTip));
+  progressBar_->SetToolTip(ToWx(kProgressBarTip));
 
-  const int textWidth = GetTextExtent(Wx(kProgressTextSample)).x + 8;
+  const int textWidth = GetTextExtent(ToWx(kProgressTextSample)).x + 8;
   const int widths[kFieldCount] = {link_->GetBestSize().x + 8, -1, textWidth, kProgressBarWidth + 8};
   SetFieldsCount(kFieldCount, widths);
   SetMinHeight(kProgressBarHeight);

@@ -16,8 +16,6 @@ public:
   explicit CWindowsDialog(wxAuiMDIParentFrame* frame);
 
   wxListBox* List() const { return list_; }
-  /// The document windows, in the order of the list.
-  const std::vector<wxAuiMDIChildFrame*>& Windows() const { return windows_; }
 
   /// Makes the selected window the active tab and closes the dialog.
   void ActivateSelected();

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
 #include "app/Format.h"
 
-inline wxString ToWx(const std::u16string& text) { return wxString::FromUTF8(calvex::ToUtf8(text)); }
+inline wxString ToWx(std::u16string_view text) { return wxString::FromUTF8(calvex::ToUtf8(text)); }
 inline std::u16string FromWx(const wxString& text) { return calvex::FromUtf8(text.utf8_string()); }

@@ -7,9 +7,8 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 
-#include <array>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "app/StartupSteps.h"
+#include "ui/RibbonLayout.h"
 
 class CDocTemplate;
 class CMainFrame;
@@ -27,7 +27,7 @@ class wxDocument;
 
 class CAppSession : public wxEvtHandler, public wxEventFilter, public CStartupSteps {
  public:
-  static constexpr int kCmdOpenDevice = 57601;
+  static constexpr int kCmdOpenDevice = CRibbonLayout::kOpenDeviceCommand;
   static constexpr int kCmdOpenHex = 61302;
   static constexpr int kCmdOpenBin = 61303;
   static constexpr int kCmdSaveHex = 61304;
@@ -42,8 +42,8 @@ class CAppSession : public wxEvtHandler, public wxEventFilter, public CStartupSt
   static constexpr int kCmdCopyToPattern = 61321;
   static constexpr int kCmdErasePattern = 61322;
   static constexpr int kCmdPatternChecksum = 61323;
-  static constexpr int kCmdNewWindow = 57648;
-  static constexpr int kCmdAbout = 57664;
+  static constexpr int kCmdNewWindow = CRibbonLayout::kNewWindowCommand;
+  static constexpr int kCmdAbout = CRibbonLayout::kAboutCommand;
   static constexpr char16_t kImproperArgument[] = u"Encountered an improper argument.";
 
   /// settings, prompt and history (where the recent files are kept, if

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <wx/window.h>
-
 #include "app/FilePrompt.h"
 
 /// The file-prompt port with the platform's file dialogs.

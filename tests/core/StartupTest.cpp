@@ -1,13 +1,13 @@
 // Start-up's order and its ends, with the window steps recorded and the box
 // simulated; the document types, the prompts and the saved documents.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "RecordingUser.h"
+#include "ScriptedPrompt.h"
 #include "app/DocumentType.h"
 #include "app/FolderSettings.h"
 #include "app/Format.h"
@@ -356,19 +356,6 @@ TEST(DocumentTypes, StringsFieldsAndPaths) {
   }
 }
 
-class ScriptedPrompt : public CFilePrompt {
- public:
-  std::optional<std::u16string> Ask(const Request& request) override {
-    requests.push_back(request);
-    char buffer[4096];
-    cwdDuringDialog = ::getcwd(buffer, sizeof buffer) ? buffer : "";
-    return answer;
-  }
-  std::vector<Request> requests;
-  std::optional<std::u16string> answer;
-  std::string cwdDuringDialog;
-};
-
 TEST(OpenPrompt, FoldersFiltersAndTheCurrentFolder) {
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "calvex-open-prompt";
   std::filesystem::create_directories(root / "Devices");
@@ -393,7 +380,7 @@ TEST(OpenPrompt, FoldersFiltersAndTheCurrentFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedPrompt prompt;
-    prompt.answer = u"/chosen.dev";
+    prompt.answers.push_back(u"/chosen.dev");
     const COpenPrompt open(prompt, program, c.devices, c.patterns);
     EXPECT_EQ(open.AskOpen(c.type), u"/chosen.dev");
     ASSERT_EQ(prompt.requests.size(), 1u);
@@ -427,7 +414,7 @@ TEST(OpenPrompt, SaveNamesTakeTheTypesExtension) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedPrompt prompt;
-    prompt.answer = c.typed;
+    prompt.answers.push_back(c.typed);
     const COpenPrompt open(prompt, u"/p/", u"D", u"P");
     EXPECT_EQ(open.AskSave(CDocument::Type::HexPattern, u"Pattern1"), c.saved);
     ASSERT_EQ(prompt.requests.size(), 1u);

@@ -1,33 +1,20 @@
 // Which device-function buttons the bound handlers of a device get.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "app/DeviceHandler.h"
+#include "BoundHandlers.h"
 #include "ui/DeviceButtonPlan.h"
 
 namespace {
 
 using Place = CDeviceButtonPlan::Place;
 
-class DeviceButtonPlanTest : public ::testing::Test {
+class DeviceButtonPlanTest : public ::testing::Test, protected BoundHandlers {
 protected:
-  CDeviceHandler& Handler(std::u16string name) {
-    handlers_.push_back(std::make_unique<CDeviceHandler>(std::move(name), nullptr));
-    bound_.push_back(handlers_.back().get());
-    return *handlers_.back();
-  }
-  static void Add(CDeviceHandler& handler, std::u16string name, int image) {
-    handler.Add(std::make_unique<CDeviceFunction>(name, handler.Name(), nullptr, name + u" it", image));
-  }
   static void AddMany(CDeviceHandler& handler, int count) {
     for (int i = 0; i < count; ++i) Add(handler, u"F" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), 9);
   }
-
-  std::vector<std::unique_ptr<CDeviceHandler>> handlers_;
-  std::vector<CDeviceHandler*> bound_;
 };
 
 TEST_F(DeviceButtonPlanTest, IdsFollowHandlerAndFunctionPlaceHooksKeepTheirId) {

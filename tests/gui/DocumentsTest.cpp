@@ -105,7 +105,7 @@ TEST_F(DocumentsTest, DeviceFunctionCommandsRunThroughTheRegistry) {
   EXPECT_NE(dut.Read(0), 0x5Au);
   // An id past the bound handlers' functions is an improper argument.
   session->RunCommand(32000 + 32 * 5);
-  EXPECT_EQ(answers.messages, Lines{CAppSession::kImproperArgument});
+  EXPECT_EQ(answers.MessageTexts(), Lines{CAppSession::kImproperArgument});
 }
 
 TEST_F(DocumentsTest, FailedDeviceOpenLeavesNoWindow) {
@@ -115,7 +115,7 @@ TEST_F(DocumentsTest, FailedDeviceOpenLeavesNoWindow) {
   Pump(100);
   ASSERT_EQ(prompt.requests.size(), 1u);
   EXPECT_EQ(prompt.requests[0].folder, Host().ProgramFolder() + u"Devices");
-  EXPECT_EQ(answers.messages, Lines{u"Incorrect device description.\nMissing property 'PinCount'"});
+  EXPECT_EQ(answers.MessageTexts(), Lines{u"Incorrect device description.\nMissing property 'PinCount'"});
   // The open closed the first device; the failed one left no window either.
   EXPECT_TRUE(Tabs().empty());
   EXPECT_EQ(Host().CurrentDevice(), nullptr);

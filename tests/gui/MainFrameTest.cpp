@@ -152,7 +152,7 @@ TEST_F(MainFrameTest, ProgressShowsTextAndAClampedBar) {
 TEST_F(MainFrameTest, LinksOpenTheirTargetAndAnEmptyTargetNothing) {
   std::vector<wxString> opened;
   frame->SetLinkOpener([&](const wxString& address) { opened.push_back(address); });
-  const wxString site = ToWx(std::u16string(CRibbonLayout::MakerLink().target));
+  const wxString site = ToWx(CRibbonLayout::MakerLink().target);
 
   wxHyperlinkEvent click(frame->Status()->Link(), frame->Status()->Link()->GetId(), site);
   frame->Status()->Link()->GetEventHandler()->ProcessEvent(click);

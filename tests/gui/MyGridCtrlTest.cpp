@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include "Screenshot.h"
 #include "app/Host.h"
 #include "device/Buffer.h"
 #include "ui/grid/HexaGridView.h"
@@ -31,13 +32,6 @@ protected:
     Settle();
     grid->SetFocus();
     Settle();
-  }
-  // Lets the display catch up: sizes, maps and focus changes.
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      wxTheApp->ProcessPendingEvents();
-      wxTheApp->Yield(true);
-    }
   }
   // Runs the calls the grid and its editors post to themselves (closing an
   // editor), without the display's events: on a display without a window

@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
+#include "Screenshot.h"
 #include "app/FolderSettings.h"
 #include "app/MainWindow.h"
 #include "app/MemorySettings.h"
@@ -42,7 +43,7 @@ protected:
     frame = new wxFrame(nullptr, wxID_ANY, "properties", wxDefaultPosition, wxSize(420, 640));
     pane = new CPropertiesWnd(frame);
     frame->Show();
-    Settle();
+    SettleAndDraw();
   }
   void TearDown() override {
     if (open) {
@@ -50,7 +51,7 @@ protected:
     }
     frame->Destroy();
     pane = nullptr;
-    Settle();
+    SettleAndDraw();
     Host().AttachMainWindow(nullptr);
     Host().AttachSettings(nullptr);
   }
@@ -58,7 +59,7 @@ protected:
   void Open(const std::filesystem::path& path) {
     ASSERT_TRUE(doc.Open(calvex::FromUtf8(path.string())));
     open = true;
-    Settle();
+    SettleAndDraw();
   }
   // 24C02 with extra lines, written to a scratch file.
   void OpenVariant(const std::string& extra) {
@@ -72,11 +73,8 @@ protected:
     std::filesystem::remove(path);
   }
   // Lets the display catch up and draws the grid, which places the boxes.
-  void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      wxTheApp->ProcessPendingEvents();
-      wxTheApp->Yield(true);
-    }
+  void SettleAndDraw() {
+    Settle();
     if (pane) pane->Grid()->Update();
   }
 
@@ -221,7 +219,7 @@ TEST_F(PropertiesWndTest, ShowsTheLoadedDeviceGroupsItemsAndDescriptions) {
   // Closing the device empties the grid.
   ASSERT_TRUE(doc.Close());
   open = false;
-  Settle();
+  SettleAndDraw();
   EXPECT_EQ(Grid().GetRoot()->GetChildCount(), 0u);
 }
 
@@ -262,7 +260,7 @@ TEST_F(PropertiesWndTest, ClickFindsTheBoxInAScrolledGrid) {
   Open(SampleDevice("24C02.dev"));
   CCheckBoxProp& wp = Box("Write Protect");
   Grid().EnsureVisible(&wp);
-  Settle();
+  SettleAndDraw();
   ASSERT_GT(Grid().GetViewStart().y, 0) << "the grid scrolled";
   Click(BoxCentre(wp));
   EXPECT_TRUE(wp.Ticked());
@@ -353,7 +351,7 @@ TEST_F(PropertiesWndTest, SortShowsItemsAlphabeticallyWithoutGroupsAndBack) {
 
   // A toggle still works while sorted.
   CCheckBoxProp& seq = Box("Sequential read");
-  Settle();
+  SettleAndDraw();
   Click(BoxCentre(seq));
   EXPECT_EQ(Property(u"DeviceSeqRead"), u"0");
 

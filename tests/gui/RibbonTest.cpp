@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BoundHandlers.h"
 #include "MainFrameFixture.h"
-#include "app/DeviceHandler.h"
 #include "device/DeviceDocument.h"
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"
@@ -23,21 +23,19 @@ namespace {
 
 using Layout = CRibbonLayout;
 
-wxString Wx(std::u16string_view text) { return ToWx(std::u16string(text)); }
-
 // Checks one built category against its table: panels in order, each panel's
 // buttons in order with their ids, and every field with its text and size.
 void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category) {
   auto* tagged = dynamic_cast<CRibbonCategory*>(page);
   ASSERT_NE(tagged, nullptr);
   EXPECT_EQ(tagged->Tag(), category.tag);
-  EXPECT_EQ(page->GetLabel(), Wx(category.name));
+  EXPECT_EQ(page->GetLabel(), ToWx(category.name));
   const std::vector<wxRibbonPanel*> panels = CRibbonBuilder::Panels(page);
   ASSERT_EQ(panels.size(), category.panels.size());
   for (std::size_t p = 0; p < panels.size(); ++p) {
     const Layout::Panel& layout = category.panels[p];
     SCOPED_TRACE(calvex::ToUtf8(std::u16string(layout.name)));
-    EXPECT_EQ(panels[p]->GetLabel(), Wx(layout.name));
+    EXPECT_EQ(panels[p]->GetLabel(), ToWx(layout.name));
     std::vector<int> builtButtons;
     for (wxRibbonButtonBar* bar : CRibbonBuilder::ButtonBars(panels[p])) {
       for (std::size_t b = 0; b < bar->GetButtonCount(); ++b) builtButtons.push_back(bar->GetItemId(bar->GetItem(b)));
@@ -73,7 +71,7 @@ void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category) 
         case Layout::Kind::Edit: {
           auto* edit = dynamic_cast<wxTextCtrl*>(CRibbonBuilder::FindControl(panels[p], element.id));
           ASSERT_NE(edit, nullptr);
-          EXPECT_EQ(edit->GetValue(), Wx(element.initialText));
+          EXPECT_EQ(edit->GetValue(), ToWx(element.initialText));
           EXPECT_GE(edit->GetMinSize().x, element.width);
           // Its label is the text before the key tip, just left of it on its line.
           wxSizer* line = edit->GetContainingSizer();
@@ -200,7 +198,7 @@ TEST_F(RibbonTest, AnyImageIndexGivesAPictureOfItsSize) {
   }
 }
 
-class DeviceCategoryTest : public MainFrameFixture {
+class DeviceCategoryTest : public MainFrameFixture, protected BoundHandlers {
 protected:
   void SetUp() override {
     MainFrameFixture::SetUp();
@@ -209,14 +207,6 @@ protected:
   void TearDown() override {
     Host().RemoveDocument(&device_);
     MainFrameFixture::TearDown();
-  }
-  CDeviceHandler& Handler(std::u16string name) {
-    handlers_.push_back(std::make_unique<CDeviceHandler>(std::move(name), nullptr));
-    bound_.push_back(handlers_.back().get());
-    return *handlers_.back();
-  }
-  static void Add(CDeviceHandler& handler, std::u16string name, int image) {
-    handler.Add(std::make_unique<CDeviceFunction>(name, handler.Name(), nullptr, name + u" the chip", image));
   }
   // What opening a device does to the main window.
   void Load() {
@@ -227,8 +217,6 @@ protected:
   CRibbonCategory* DeviceCategory() { return CRibbonBuilder::FindCategory(frame->Ribbon(), Layout::kDeviceTag); }
 
   CDeviceDocument device_;
-  std::vector<std::unique_ptr<CDeviceHandler>> handlers_;
-  std::vector<CDeviceHandler*> bound_;
 };
 
 TEST_F(DeviceCategoryTest, OneButtonPerVisibleFunctionInItsPanel) {

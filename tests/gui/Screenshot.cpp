@@ -34,3 +34,10 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
 void Pump(int milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+  }
+}

@@ -15,3 +15,6 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000);
 
 /// Runs pending events and paints for a while.
 void Pump(int milliseconds = 200);
+
+/// Lets the display catch up (sizes, maps and focus changes) without waiting.
+void Settle();

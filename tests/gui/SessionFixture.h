@@ -4,35 +4,26 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <wx/listbox.h>
 
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Screenshot.h"
-#include "app/FilePrompt.h"
 #include "app/Format.h"
 #include "app/Host.h"
 #include "app/MemorySettings.h"
 #include "app/wx/AppSession.h"
 #include "box/UsbLink.h"
 #include "boxsim/SimDriver.h"
+#include "tests/core/RecordingUser.h"
+#include "tests/core/ScriptedPrompt.h"
 #include "ui/MainFrame.h"
 #include "ui/OutputWnd.h"
 
-/// The frame's port with message boxes answered from a script.
-class ScriptedAnswers : public CUserInteraction {
+/// The frame's port with message boxes recorded and answered from a script.
+class ScriptedAnswers : public RecordingUser {
  public:
-  MsgAnswer MessageBox(const std::u16string& text, MsgIcon, MsgButtons) override {
-    messages.push_back(text);
-    if (answers.empty()) return MsgAnswer::Ok;
-    const MsgAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
   void LogLine(const std::u16string& text) override { frame->LogLine(text); }
   void SetProgress(const std::u16string& text, int position) override { frame->SetProgress(text, position); }
   void SetCaption(const std::u16string& text) override { frame->SetCaption(text); }
@@ -40,22 +31,6 @@ class ScriptedAnswers : public CUserInteraction {
   bool HasDesktopWindow() const override { return true; }
 
   CMainFrame* frame = nullptr;
-  std::deque<MsgAnswer> answers;
-  std::vector<std::u16string> messages;
-};
-
-/// File dialogs answered from a script; every request is kept.
-class ScriptedPrompt : public CFilePrompt {
- public:
-  std::optional<std::u16string> Ask(const Request& request) override {
-    requests.push_back(request);
-    if (answers.empty()) return std::nullopt;
-    std::optional<std::u16string> a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  std::deque<std::optional<std::u16string>> answers;
-  std::vector<Request> requests;
 };
 
 class TestSession : public CAppSession {
@@ -111,12 +86,7 @@ class SessionTest : public ::testing::Test {
     Host().AttachSettings(nullptr);
   }
 
-  std::vector<std::u16string> OutputLines() const {
-    std::vector<std::u16string> lines;
-    wxListBox* list = session->Frame()->OutputPane()->List();
-    for (unsigned i = 0; i < list->GetCount(); ++i) lines.push_back(calvex::FromUtf8(list->GetString(i).utf8_string()));
-    return lines;
-  }
+  std::vector<std::u16string> OutputLines() const { return session->Frame()->OutputPane()->List()->Lines(); }
 
   static std::u16string SampleDevice(const char16_t* name) { return Host().ProgramFolder() + u"Devices/" + name; }
   static std::string Utf8(const std::u16string& text) { return calvex::ToUtf8(text); }

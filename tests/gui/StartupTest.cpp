@@ -68,7 +68,7 @@ TEST_F(StartupTest, OutputPaneForEachFirmware) {
     // After the link's own discovery line come the box check's lines.
     const Lines tail(lines.end() - static_cast<std::ptrdiff_t>(std::min(lines.size(), c.lines.size())), lines.end());
     EXPECT_EQ(tail, c.lines);
-    EXPECT_EQ(answers.messages, c.questions);
+    EXPECT_EQ(answers.MessageTexts(), c.questions);
     EXPECT_EQ(pauses.back(), CBoxCheck::kDiscoveryPauseMs);
     // A plain start with nothing saved asks for a device in the devices folder.
     ASSERT_EQ(prompt.requests.size(), 1u);
