@@ -12,7 +12,7 @@
 class CUsbDriver;
 
 class CBoxCheck {
-public:
+ public:
   /// How start-up goes on after the check.
   enum class Outcome {
     Continue,          ///< start-up goes on
@@ -31,8 +31,7 @@ public:
   static constexpr const char16_t* kNotConnected =
       u"The box is not connected! Please insert the box into a valid USB socket";
   static constexpr const char16_t* kUpToDate = u"    Firmware is updated !";
-  static constexpr const char16_t* kOldFirmware =
-      u"Warning: The box has an old firmware - OK to update the firmware ?";
+  static constexpr const char16_t* kOldFirmware = u"Warning: The box has an old firmware - OK to update the firmware ?";
   static constexpr const char16_t* kNoFirmware =
       u"Warning: The box need the the firmware - OK to upload the firmware ?";
   static constexpr const char16_t* kNewerFirmware = u"ERROR: Invalid firmware - Please contact the manufacturer !";
@@ -51,7 +50,7 @@ public:
   /// The box information, when a query succeeded.
   const std::optional<box::BoxInfo>& Info() const { return info_; }
 
-private:
+ private:
   bool AskUntilAnswered();
   Outcome CheckFirmware();
   Outcome OfferUpdate(const char16_t* question);

@@ -8,7 +8,7 @@
  * clipboard, tests with a fake that fails where told.
  */
 class CClipboard {
-public:
+ public:
   virtual ~CClipboard() = default;
 
   /// Takes the clipboard for this program.

@@ -7,13 +7,15 @@
 /// One device function a handler plug-in registered: a ribbon command, or a
 /// hook when its name begins with "_".
 class CDeviceFunction {
-public:
+ public:
   /// The image that places a function's button in the pin-test panel.
   static constexpr int kPinTestImage = 19;
 
-  CDeviceFunction(std::u16string name, std::u16string library, CalvexEntry entry, std::u16string description,
-                  int image)
-      : name(std::move(name)), library(std::move(library)), entry(entry), description(std::move(description)),
+  CDeviceFunction(std::u16string name, std::u16string library, CalvexEntry entry, std::u16string description, int image)
+      : name(std::move(name)),
+        library(std::move(library)),
+        entry(entry),
+        description(std::move(description)),
         image(image) {}
 
   bool IsHook() const { return !name.empty() && name.front() == u'_'; }

@@ -11,7 +11,7 @@
 /// functions, held in registration order: a function's index in this list is
 /// its function index.
 class CDeviceHandler {
-public:
+ public:
   CDeviceHandler(std::u16string name, CalvexHandle handle) : name_(std::move(name)), handle_(handle) {}
   virtual ~CDeviceHandler() = default;
   CDeviceHandler(const CDeviceHandler&) = delete;
@@ -28,7 +28,7 @@ public:
   CDeviceFunction* Find(std::u16string_view name) const;
   CDeviceFunction& Add(std::unique_ptr<CDeviceFunction> function);
 
-private:
+ private:
   std::u16string name_;
   CalvexHandle handle_;
   std::vector<std::unique_ptr<CDeviceFunction>> functions_;

@@ -10,8 +10,9 @@
 /// The registry of every registered handler, in registration order; it owns
 /// them. Names of handlers and of functions compare ignoring ASCII case.
 class CDeviceHandlers {
-public:
-  static constexpr char16_t kDuplicateMessage[] = u"There is already a function with the same name <%s> in library <%s>";
+ public:
+  static constexpr char16_t kDuplicateMessage[] =
+      u"There is already a function with the same name <%s> in library <%s>";
   static constexpr char16_t kNoEntryMessage[] = u"Function <%s> from <%s> has no real association";
   static constexpr char16_t kErrorMessage[] = u"Error while executing function <%s> from <%s>:\n";
   static constexpr char16_t kExceptionMessage[] =
@@ -71,7 +72,7 @@ public:
   /// True while a device function runs.
   static bool InDeviceFunction();
 
-private:
+ private:
   void Erase(std::size_t index);
 
   std::vector<std::unique_ptr<CDeviceHandler>> handlers_;

@@ -3,7 +3,7 @@
 /// An open document of the program as the core sees it: a device description
 /// or a pattern. The desktop program's wx documents forward to these.
 class CDocument {
-public:
+ public:
   enum class Type { Device, HexPattern, BinPattern };
 
   virtual ~CDocument() = default;

@@ -1,7 +1,7 @@
 #include "app/Format.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <system_error>
@@ -55,9 +55,12 @@ void FormatInt(std::u16string& out, const Spec& spec, std::uint32_t bits) {
   }
   std::u16string prefix;
   if (isSigned) {
-    if (value < 0) prefix = u"-";
-    else if (spec.plus) prefix = u"+";
-    else if (spec.space) prefix = u" ";
+    if (value < 0)
+      prefix = u"-";
+    else if (spec.plus)
+      prefix = u"+";
+    else if (spec.space)
+      prefix = u" ";
   } else if (spec.alt && magnitude != 0) {
     if (c == u'x') prefix = u"0x";
     if (c == u'X') prefix = u"0X";
@@ -81,9 +84,12 @@ void FormatReal(std::u16string& out, const Spec& spec, double value) {
     for (char& ch : body) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   }
   std::u16string prefix;
-  if (std::signbit(value) && !std::isnan(value)) prefix = u"-";
-  else if (spec.plus) prefix = u"+";
-  else if (spec.space) prefix = u" ";
+  if (std::signbit(value) && !std::isnan(value))
+    prefix = u"-";
+  else if (spec.plus)
+    prefix = u"+";
+  else if (spec.space)
+    prefix = u" ";
   Pad(out, spec, prefix, Widen(body), std::isfinite(value));
 }
 
@@ -118,12 +124,18 @@ std::u16string FormatArgs(std::u16string_view format, const FormatArg* args, std
     Spec spec;
     for (; i < format.size(); ++i) {
       const char16_t f = format[i];
-      if (f == u'-') spec.left = true;
-      else if (f == u'+') spec.plus = true;
-      else if (f == u' ') spec.space = true;
-      else if (f == u'#') spec.alt = true;
-      else if (f == u'0') spec.zero = true;
-      else break;
+      if (f == u'-')
+        spec.left = true;
+      else if (f == u'+')
+        spec.plus = true;
+      else if (f == u' ')
+        spec.space = true;
+      else if (f == u'#')
+        spec.alt = true;
+      else if (f == u'0')
+        spec.zero = true;
+      else
+        break;
     }
     spec.width = ReadNumber(format, i);
     if (i < format.size() && format[i] == u'.') {
@@ -144,13 +156,25 @@ std::u16string FormatArgs(std::u16string_view format, const FormatArg* args, std
     ++next;
     if (arg == nullptr) continue;
     switch (spec.conversion) {
-      case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
-        if (arg->kind() == FormatArg::Kind::Int) FormatInt(out, spec, arg->bits());
+      case u'd':
+      case u'i':
+      case u'u':
+      case u'x':
+      case u'X':
+      case u'o':
+        if (arg->kind() == FormatArg::Kind::Int)
+          FormatInt(out, spec, arg->bits());
         else if (arg->kind() == FormatArg::Kind::Real)
           FormatInt(out, spec, static_cast<std::uint32_t>(static_cast<std::int64_t>(arg->real())));
         break;
-      case u'f': case u'F': case u'e': case u'E': case u'g': case u'G':
-        if (arg->kind() == FormatArg::Kind::Real) FormatReal(out, spec, arg->real());
+      case u'f':
+      case u'F':
+      case u'e':
+      case u'E':
+      case u'g':
+      case u'G':
+        if (arg->kind() == FormatArg::Kind::Real)
+          FormatReal(out, spec, arg->real());
         else if (arg->kind() == FormatArg::Kind::Int)
           FormatReal(out, spec, static_cast<std::int32_t>(arg->bits()));
         break;
@@ -163,9 +187,7 @@ std::u16string FormatArgs(std::u16string_view format, const FormatArg* args, std
           FormatText(out, spec, std::u16string_view(&ch, 1));
         }
         break;
-      default:
-        out.append(format.substr(start, i - start + 1));
-        break;
+      default: out.append(format.substr(start, i - start + 1)); break;
     }
   }
   return out;
@@ -202,8 +224,10 @@ std::u16string FromUtf8(std::string_view text) {
         v = (v << 6) | (cb & 0x3F);
       }
       const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-      if (ok && v >= least[len] && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) cp = v;
-      else len = 1;
+      if (ok && v >= least[len] && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF))
+        cp = v;
+      else
+        len = 1;
     }
     if (cp >= 0x10000) {
       cp -= 0x10000;

@@ -11,7 +11,7 @@ namespace calvex {
 
 /// One argument of Format: a 32-bit integer, a real or a text.
 class FormatArg {
-public:
+ public:
   enum class Kind { Int, Real, Text };
 
   template <typename T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
@@ -27,7 +27,7 @@ public:
   double real() const { return real_; }
   std::u16string_view text() const { return text_; }
 
-private:
+ private:
   Kind kind_;
   std::uint32_t int_ = 0;
   double real_ = 0.0;

@@ -16,7 +16,7 @@ class CDeviceHandlers;
  * load, so a plug-in loaded twice needs two unloads.
  */
 class CHandlerLoader {
-public:
+ public:
   static constexpr char16_t kLoadedLog[] = u"Succesfully load the handler %s.";
   static constexpr char16_t kUnloadedLog[] = u"Succesfully unload the handler %s.";
   static constexpr char16_t kInvalidNameLog[] = u"ERROR: Invalid handler name '%s'";
@@ -50,7 +50,7 @@ public:
   /// How many loads of the plug-in of that name are held.
   std::size_t Loads(std::u16string_view name) const;
 
-private:
+ private:
   struct Module {
     std::u16string name;
     void* library;

@@ -45,7 +45,8 @@ void CHost::RemoveDocument(CDocument* doc) { std::erase(documents_, doc); }
 void CHost::CloseOthers(const CDocument* keep, const CDocument* alsoKeep) {
   const std::vector<CDocument*> others = documents_;
   for (CDocument* doc : others) {
-    if (doc != keep && doc != alsoKeep && std::find(documents_.begin(), documents_.end(), doc) != documents_.end()) doc->Close();
+    if (doc != keep && doc != alsoKeep && std::find(documents_.begin(), documents_.end(), doc) != documents_.end())
+      doc->Close();
   }
 }
 

@@ -22,7 +22,7 @@ class CHardware;
 class CUsbLink;
 
 class CHost {
-public:
+ public:
   CHost();
   ~CHost();
   CHost(const CHost&) = delete;
@@ -81,7 +81,7 @@ public:
   /// Shows the message with OK, then fails with the reported error.
   [[noreturn]] void ReportError(const std::u16string& text, MsgIcon icon = MsgIcon::None) const;
 
-private:
+ private:
   CBuffer dut_;
   CBuffer pattern_;
   CPropertiesModel pane_;

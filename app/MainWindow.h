@@ -10,7 +10,7 @@ class CDeviceHandler;
  * and ignores the calls; tests record them.
  */
 class CMainWindow {
-public:
+ public:
   /// Tags of the ribbon categories.
   static constexpr int kHomeCategory = 100;
   static constexpr int kDeviceCategory = 101;

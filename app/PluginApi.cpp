@@ -157,9 +157,9 @@ void SetVCC(int millivolts) { calvex::boxapi::SetVCC(millivolts); }
 int CalvexMessageBox(const char16_t* text, int icon, int buttons) {
   const bool knownIcon = icon >= CALVEX_ICON_NONE && icon <= CALVEX_ICON_INFORMATION;
   const bool knownButtons = buttons >= CALVEX_BUTTONS_OK && buttons <= CALVEX_BUTTONS_RETRY_CANCEL;
-  const MsgAnswer answer = Host().Message(std::u16string(View(text)),
-                                          knownIcon ? static_cast<MsgIcon>(icon) : MsgIcon::None,
-                                          knownButtons ? static_cast<MsgButtons>(buttons) : MsgButtons::Ok);
+  const MsgAnswer answer =
+      Host().Message(std::u16string(View(text)), knownIcon ? static_cast<MsgIcon>(icon) : MsgIcon::None,
+                     knownButtons ? static_cast<MsgButtons>(buttons) : MsgButtons::Ok);
   return static_cast<int>(answer);
 }
 

@@ -5,6 +5,6 @@
 /// A failure whose message the user has already seen, once, where it was
 /// detected. Whoever catches it shows nothing more; the operation just ends.
 class CReportedError : public std::exception {
-public:
+ public:
   const char* what() const noexcept override { return "reported error"; }
 };

@@ -8,7 +8,7 @@
  * the tests use an in-memory store.
  */
 class CSettingsStore {
-public:
+ public:
   virtual ~CSettingsStore() = default;
 
   /// True when the section exists (holds at least one value).

@@ -17,7 +17,7 @@ enum class MsgAnswer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
  * the terminal, tests with a recording fake.
  */
 class CUserInteraction {
-public:
+ public:
   virtual ~CUserInteraction() = default;
 
   /// Shows a modal message box titled "Calvex 3.2" and returns the pressed button.

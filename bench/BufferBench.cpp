@@ -14,7 +14,7 @@ constexpr std::uint32_t kWords = 16u * 1024 * 1024;
 constexpr int kRounds = 9;
 
 class CountingObserver : public CObserver {
-public:
+ public:
   void Update(CObservable*, int, void*) override { ++count; }
   std::uint64_t count = 0;
 };

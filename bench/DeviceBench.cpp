@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "app/DeviceHandlers.h"
 #include "app/FolderSettings.h"

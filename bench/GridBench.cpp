@@ -3,16 +3,15 @@
 // single-word notifications (a 128 KiB device read) with the grid attached
 // next to the same writes with no observer. Last line: ratio R = paint time
 // for 16M words / for 256 words.
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
-
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
-#include <wx/dcclient.h>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 
 #include "device/Buffer.h"
 #include "ui/grid/MyGridCtrl.h"
@@ -24,17 +23,17 @@ constexpr int kRepeats = 15;
 constexpr std::uint32_t kReadWords = 128u * 1024;
 
 class BenchApp : public wxApp {
-public:
+ public:
   bool OnInit() override { return true; }
 };
 
 // Counts drawn cells, so that a paint that did not happen shows.
 class CountingGrid : public CMyGridCtrl {
-public:
+ public:
   using CMyGridCtrl::CMyGridCtrl;
   std::uint64_t cells = 0;
 
-protected:
+ protected:
   void DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& rect) override {
     ++cells;
     CMyGridCtrl::DrawCell(dc, row, column, rect);
@@ -69,7 +68,7 @@ Screen Open(CBuffer& buffer) {
 // One grid on its own buffer and frame, shaped to the same screen: the header
 // row and sixteen data rows, all of a 256-word buffer.
 class PaintCase {
-public:
+ public:
   explicit PaintCase(std::uint32_t words) {
     buffer_.SetWordSize(8);
     buffer_.Resize(words);
@@ -116,7 +115,7 @@ public:
   double bestPaint = 1e9;
   std::uint64_t cellsPerPaint = 0;
 
-private:
+ private:
   CBuffer buffer_;
   Screen screen_{};
 };
@@ -170,8 +169,7 @@ int main(int argc, char** argv) {
   s.frame->Destroy();
   Settle();
 
-  std::printf("lay out and scroll to the end: 256 words %.3f ms, 16M words %.3f ms\n",
-              smallOpen * 1e3, hugeOpen * 1e3);
+  std::printf("lay out and scroll to the end: 256 words %.3f ms, 16M words %.3f ms\n", smallOpen * 1e3, hugeOpen * 1e3);
   std::printf("paint 256 words  %8.3f ms  (%llu cells)\n", small * 1e3, static_cast<unsigned long long>(smallCells));
   std::printf("paint 16M words  %8.3f ms  (%llu cells)\n", huge * 1e3, static_cast<unsigned long long>(hugeCells));
   std::printf("%u writes, no observer   %8.3f ms\n", kReadWords, bare * 1e3);

@@ -25,7 +25,7 @@ constexpr std::uint32_t kWords = 16u << 20;
 
 // A main window that shows nothing.
 class QuietUser : public CUserInteraction {
-public:
+ public:
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon, MsgButtons) override {
     std::fprintf(stderr, "%s\n", calvex::ToUtf8(text).c_str());
     return MsgAnswer::Ok;
@@ -93,7 +93,8 @@ int main() {
   const std::u16string hexFile = calvex::FromUtf8(path("image.hex"));
   const std::u16string binFile = calvex::FromUtf8(path("image.bin"));
   const double saveHex = Seconds([&] { return pattern.Save(hexFile); }, ok);
-  const double saveBin = Seconds([&] { return CPatternDocument::SavePattern(CPatternDocument::Kind::Bin, binFile); }, ok);
+  const double saveBin =
+      Seconds([&] { return CPatternDocument::SavePattern(CPatternDocument::Kind::Bin, binFile); }, ok);
   const double loadHex = Seconds([&] { return pattern.Open(hexFile) && pattern.ReadToEnd() && SameAsDut(); }, ok);
   CPatternDocument bin(CPatternDocument::Kind::Bin);
   const double loadBin = Seconds([&] { return bin.Open(binFile) && SameAsDut(); }, ok);
@@ -113,7 +114,8 @@ int main() {
     const double peerToBin = Seconds([&] { return std::system(toBin.c_str()) == 0; }, ok);
     const double peerToHex = Seconds([&] { return std::system(toHex.c_str()) == 0; }, ok);
     ok = SameFiles(path("peer.bin"), path("image.bin")) && ok;
-    const double loadPeer = Seconds([&] { return pattern.Open(calvex::FromUtf8(path("peer.hex"))) && SameAsDut(); }, ok);
+    const double loadPeer =
+        Seconds([&] { return pattern.Open(calvex::FromUtf8(path("peer.hex"))) && SameAsDut(); }, ok);
     Row("objcopy HEX -> bin", peerToBin);
     Row("objcopy bin -> HEX", peerToHex);
     Row("load objcopy's HEX", loadPeer);
@@ -131,7 +133,9 @@ int main() {
   Host().RemoveDocument(&device);
   Host().AttachUi(nullptr);
   std::filesystem::remove_all(dir);
-  if (ratio > 0) std::printf("ratio %.2f\n", ratio);
-  else std::printf("ratio n/a\n");
+  if (ratio > 0)
+    std::printf("ratio %.2f\n", ratio);
+  else
+    std::printf("ratio n/a\n");
   return ok ? 0 : 1;
 }

@@ -18,8 +18,7 @@ Request MakeRequest(std::uint8_t command, std::uint8_t count, std::uint32_t addr
   return r;
 }
 
-int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, std::uint8_t* reply,
-               int replyLength) {
+int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, std::uint8_t* reply, int replyLength) {
   const std::size_t sendLength = static_cast<std::uint8_t>(requestLength);
   std::size_t received = static_cast<std::uint8_t>(replyLength);
   if (sendLength > kMaxRequestLength) {

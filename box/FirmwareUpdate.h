@@ -10,7 +10,7 @@
 class CUsbLink;
 
 class CFirmwareUpdate {
-public:
+ public:
   static constexpr int kBlocks = 128;
   static constexpr std::uint32_t kBlockSize = 512;
   static constexpr std::uint32_t kAreaStart = 0x1960;
@@ -69,7 +69,7 @@ public:
   std::uint8_t ImageByte(std::uint32_t address) const { return image_[address & 0xFFFF]; }
   const Statistics& Stats() const { return stats_; }
 
-private:
+ private:
   static bool InArea(std::uint32_t address) { return address >= kAreaStart && address <= kAreaEnd; }
 
   std::array<bool, kBlocks> used_{};

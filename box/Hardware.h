@@ -6,7 +6,7 @@ class CUsbLink;
 /// socket. Each operation runs with pipes of its own and closes both pipes
 /// afterwards, so nobody may hold the pipes while calling it.
 class CHardware {
-public:
+ public:
   /// Starts the socket unpowered and unconfigured.
   explicit CHardware(CUsbLink& link);
   virtual ~CHardware() = default;
@@ -24,6 +24,6 @@ public:
   /// The value sent for a supply voltage: millivolts × 100 / 122, 16 bits.
   static unsigned EncodeVcc(int millivolts);
 
-private:
+ private:
   CUsbLink& link_;
 };

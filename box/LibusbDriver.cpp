@@ -137,14 +137,14 @@ CUsbDriver::PipeHandle LibusbDriver::OpenPipe(const std::u16string& pipePath, in
 void LibusbDriver::ClosePipe(PipeHandle pipe) { pipes_.erase(pipe); }
 
 CUsbDriver::Transfer LibusbDriver::Bulk(PipeHandle pipe, std::uint8_t* data, std::size_t length, std::size_t& done,
-                                         unsigned timeoutMs) {
+                                        unsigned timeoutMs) {
   done = 0;
   const auto it = pipes_.find(pipe);
   if (it == pipes_.end()) return MapResult(LIBUSB_ERROR_NO_DEVICE, lastError_);
   int transferred = 0;
-  const int rc = libusb_bulk_transfer(it->second.device->handle, it->second.endpoint, data,
-                                      static_cast<int>(std::min<std::size_t>(length, INT_MAX)), &transferred,
-                                      timeoutMs);
+  const int rc =
+      libusb_bulk_transfer(it->second.device->handle, it->second.endpoint, data,
+                           static_cast<int>(std::min<std::size_t>(length, INT_MAX)), &transferred, timeoutMs);
   done = static_cast<std::size_t>(transferred);
   return MapResult(rc, lastError_);
 }

@@ -13,7 +13,7 @@ struct libusb_context;
 struct libusb_device;
 
 class LibusbDriver : public CUsbDriver {
-public:
+ public:
   static constexpr std::uint16_t kVendor = 0xE7C3;
   static constexpr std::uint16_t kProduct = 0x5B09;
   static constexpr int kInterfaceNumber = 0;
@@ -35,7 +35,7 @@ public:
   /// Maps one libusb result onto a transfer outcome and the last error.
   static Transfer MapResult(int rc, std::uint32_t& lastError);
 
-private:
+ private:
   struct OpenDevice;
   struct Pipe {
     std::shared_ptr<OpenDevice> device;

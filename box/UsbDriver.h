@@ -12,7 +12,7 @@
  * simulated box.
  */
 class CUsbDriver {
-public:
+ public:
   /// An open pipe; kInvalidPipe when none.
   using PipeHandle = std::intptr_t;
   static constexpr PipeHandle kInvalidPipe = -1;
@@ -33,8 +33,8 @@ public:
 
   /// Error codes that LastError gives after a failed transfer.
   static constexpr std::uint32_t kErrorInvalidHandle = 6;  ///< the device is gone
-  static constexpr std::uint32_t kErrorMoreData = 234;  ///< the reply was longer than the buffer
-  static constexpr std::uint32_t kErrorTimedOut = 997;  ///< still pending when the wait ended
+  static constexpr std::uint32_t kErrorMoreData = 234;     ///< the reply was longer than the buffer
+  static constexpr std::uint32_t kErrorTimedOut = 997;     ///< still pending when the wait ended
 
   virtual ~CUsbDriver() = default;
 

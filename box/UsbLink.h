@@ -10,7 +10,7 @@
 #include "box/UsbDriver.h"
 
 class CUsbLink {
-public:
+ public:
   /// Results of GetDevicePath.
   enum PathResult {
     kPathTooLong = 0,
@@ -53,18 +53,15 @@ public:
   int ClosePipes();
   /// Writes the request, then reads up to `replyLength` bytes; `replyLength`
   /// comes back as the count received.
-  int Exchange(const std::uint8_t* request, std::size_t requestLength, std::uint8_t* reply,
-               std::size_t& replyLength);
+  int Exchange(const std::uint8_t* request, std::size_t requestLength, std::uint8_t* reply, std::size_t& replyLength);
   bool WritePipe(CUsbDriver::PipeHandle pipe, const std::uint8_t* data, std::size_t count, std::size_t& written);
   bool ReadPipe(CUsbDriver::PipeHandle pipe, std::uint8_t* data, std::size_t count, std::size_t& read);
   void OnPipeError();
 
   int DeviceIndex() const { return deviceIndex_; }
-  bool PipesOpen() const {
-    return writePipe_ != CUsbDriver::kInvalidPipe || readPipe_ != CUsbDriver::kInvalidPipe;
-  }
+  bool PipesOpen() const { return writePipe_ != CUsbDriver::kInvalidPipe || readPipe_ != CUsbDriver::kInvalidPipe; }
 
-private:
+ private:
   static std::u16string PipePath(const std::u16string& devicePath, int direction);
 
   std::unique_ptr<CUsbDriver> driver_;

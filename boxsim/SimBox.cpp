@@ -87,7 +87,8 @@ bool CSimBox::LoadState(const std::string& path, std::string& problem, std::stri
   problem.clear();
   std::copy_n(data.begin() + kStateHeaderLength, kFlashSize, flash_.begin());
   chipName = name;
-  chipContents.assign(data.begin() + static_cast<std::ptrdiff_t>(contentsAt), data.begin() + static_cast<std::ptrdiff_t>(got));
+  chipContents.assign(data.begin() + static_cast<std::ptrdiff_t>(contentsAt),
+                      data.begin() + static_cast<std::ptrdiff_t>(got));
   return true;
 }
 
@@ -189,9 +190,7 @@ std::uint8_t CSimBox::FlashErase(const std::uint8_t* f) {
   return 0;
 }
 
-std::uint8_t CSimBox::StuckValue() const {
-  return settings_.stuckAddress >= 0 ? flash_[settings_.stuckAddress] : 0;
-}
+std::uint8_t CSimBox::StuckValue() const { return settings_.stuckAddress >= 0 ? flash_[settings_.stuckAddress] : 0; }
 
 void CSimBox::RestoreStuck(std::uint8_t value) {
   if (settings_.stuckAddress >= 0) flash_[settings_.stuckAddress] = value;

@@ -13,7 +13,7 @@
 #include "boxsim/SimConfig.h"
 
 class CSimBox {
-public:
+ public:
   static constexpr std::size_t kFlashSize = 0x10000;
   static constexpr std::uint32_t kBlockSize = 512;
   static constexpr std::uint32_t kProgramStart = 0x1960;
@@ -52,7 +52,7 @@ public:
                  std::vector<std::uint8_t>& chipContents);
   bool SaveState(const std::string& path) const;
 
-private:
+ private:
   std::vector<std::uint8_t> Socket(const std::uint8_t* frame);
   std::vector<std::uint8_t> FlashRead(const std::uint8_t* frame) const;
   std::uint8_t FlashWrite(const std::uint8_t* frame, std::size_t length);

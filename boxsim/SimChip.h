@@ -12,7 +12,7 @@
 /// probe) as a full 64-byte request frame, and tells it whenever the supply
 /// voltage or the pin configuration of the socket changes.
 class CSimChip {
-public:
+ public:
   virtual ~CSimChip() = default;
   /// The reply bytes; none for a command the chip does not take.
   virtual std::vector<std::uint8_t> Execute(const std::uint8_t* frame) = 0;

@@ -42,15 +42,19 @@ bool Version(std::string_view text, std::uint16_t& major, std::uint16_t& minor) 
 bool Celsius(std::string_view text, int& sixteenths) {
   double celsius = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), celsius, std::chars_format::fixed);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(celsius > -256 && celsius < 256)) return false;
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(celsius > -256 && celsius < 256))
+    return false;
   sixteenths = static_cast<int>(std::lround(celsius * 16));
   return true;
 }
 
 bool Flag(std::string_view value, bool& out) {
-  if (value.empty() || value == "1" || value == "yes") out = true;
-  else if (value == "0" || value == "no") out = false;
-  else return false;
+  if (value.empty() || value == "1" || value == "yes")
+    out = true;
+  else if (value == "0" || value == "no")
+    out = false;
+  else
+    return false;
   return true;
 }
 

@@ -55,7 +55,8 @@ CUsbDriver::Transfer SimDriver::Write(PipeHandle pipe, const std::uint8_t* data,
   e.pending = e.box->Execute(data, length);
   // A box that never answers still takes the request.
   e.answered = !config_.silent && !e.pending.empty();
-  if (e.answered && config_.shortBy) e.pending.resize(e.pending.size() - std::min<std::size_t>(config_.shortBy, e.pending.size()));
+  if (e.answered && config_.shortBy)
+    e.pending.resize(e.pending.size() - std::min<std::size_t>(config_.shortBy, e.pending.size()));
   written = length;
   return Transfer::Done;
 }

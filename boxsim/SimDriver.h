@@ -12,7 +12,7 @@
 #include "boxsim/SimConfig.h"
 
 class SimDriver : public CUsbDriver {
-public:
+ public:
   static constexpr const char16_t* kSimPath =
       u"\\\\?\\usb#vid_e7c3&pid_5b09#sim0#{6d2f4a90-3b1c-4e57-a2d8-90c4e1b7f36a}";
   static constexpr const char* kSimInstance = "USB\\VID_E7C3&PID_5B09\\SIM0";
@@ -42,7 +42,7 @@ public:
                 unsigned timeoutMs) override;
   std::uint32_t LastError() const override { return lastError_; }
 
-private:
+ private:
   struct Entry {
     std::u16string path;
     std::string instanceId;

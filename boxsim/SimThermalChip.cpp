@@ -106,7 +106,8 @@ std::vector<std::uint8_t> CSimThermalChip::Read(std::uint32_t address, std::uint
 std::uint8_t CSimThermalChip::Write(std::uint32_t address, std::uint32_t count, const std::uint8_t* data) {
   if (!OnBus() || count == 0) return 0;
   const std::uint8_t select = boxSelect_ & 0xFE;
-  if (select == kSensor) return count >= 2 && sensor_.Write(address, static_cast<std::uint16_t>(data[0] << 8 | data[1]));
+  if (select == kSensor)
+    return count >= 2 && sensor_.Write(address, static_cast<std::uint16_t>(data[0] << 8 | data[1]));
   if (select != kArray) return Command(select, true);
   if (boxCode_ != kArrayCode || address >= kBankSize) return 0;
   const std::uint32_t base = address & ~(kPageSize - 1);

@@ -17,7 +17,7 @@
 #include "boxsim/SimThermalSensor.h"
 
 class CSimThermalChip : public CSimChip {
-public:
+ public:
   static constexpr std::uint32_t kBankSize = 256;
   static constexpr std::uint32_t kBlockSize = 128;
   static constexpr std::uint32_t kPageSize = 16;
@@ -39,7 +39,7 @@ public:
   CSimThermalSensor& Sensor() { return sensor_; }
   unsigned Bank() const { return bank_; }
 
-private:
+ private:
   /// Powered and wired for the two-wire bus.
   bool OnBus() const { return powered_ && onBus_; }
   bool Banked() const { return banks_ > 1; }

@@ -21,7 +21,9 @@ int Signed13(std::uint16_t value) {
 }  // namespace
 
 CSimThermalSensor::CSimThermalSensor(std::uint16_t deviceRevision, int sixteenths)
-    : deviceRevision_(deviceRevision), surroundings_(std::clamp(sixteenths, kLowest, kHighest)), measured_(surroundings_) {
+    : deviceRevision_(deviceRevision),
+      surroundings_(std::clamp(sixteenths, kLowest, kHighest)),
+      measured_(surroundings_) {
   PowerOn();
 }
 
@@ -57,7 +59,8 @@ void CSimThermalSensor::Update() {
 std::uint16_t CSimThermalSensor::Read(unsigned index) const {
   switch (index) {
     case kCapability: return kCapabilities;
-    case kConfig: return static_cast<std::uint16_t>(config_ | (asserted_ && (config_ & kEventEnable) ? kEventStatus : 0));
+    case kConfig:
+      return static_cast<std::uint16_t>(config_ | (asserted_ && (config_ & kEventEnable) ? kEventStatus : 0));
     case kAlarmUpper:
     case kAlarmLower:
     case kCritical: return limits_[index];

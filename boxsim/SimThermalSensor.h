@@ -8,8 +8,18 @@
 #include <optional>
 
 class CSimThermalSensor {
-public:
-  enum Register { kCapability, kConfig, kAlarmUpper, kAlarmLower, kCritical, kTemperature, kManufacturer, kDevice, kCount };
+ public:
+  enum Register {
+    kCapability,
+    kConfig,
+    kAlarmUpper,
+    kAlarmLower,
+    kCritical,
+    kTemperature,
+    kManufacturer,
+    kDevice,
+    kCount
+  };
 
   // Configuration register bits.
   static constexpr std::uint16_t kInterruptMode = 0x0001;
@@ -45,7 +55,7 @@ public:
   /// The level the EVENT output drives, none while the output is disabled.
   std::optional<bool> EventPin() const;
 
-private:
+ private:
   /// Measures again (unless shut down) and updates the event.
   void Update();
   int Limit(Register r) const;

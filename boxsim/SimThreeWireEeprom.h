@@ -7,7 +7,7 @@
 #include "boxsim/SimEepromModels.h"
 
 class CSimThreeWireEeprom : public CSimChip {
-public:
+ public:
   /// twcTimeoutAddress (a word address, -1 for none): a write of that word
   /// never completes.
   CSimThreeWireEeprom(const SimEepromModel& model, int twcTimeoutAddress);
@@ -17,7 +17,7 @@ public:
   std::string Name() const override { return model_.name; }
   std::vector<std::uint8_t>* Memory() override { return &memory_; }
 
-private:
+ private:
   /// Bytes per word as the ORG pin sets it, 0 when the socket does not drive
   /// the chip as a three-wire part at the box's address length and word size.
   std::uint32_t WordBytes() const;

@@ -31,7 +31,8 @@ bool CSimTwoWireEeprom::Answers() const {
 }
 
 bool CSimTwoWireEeprom::Covers(int address, std::uint32_t from, std::uint32_t count) const {
-  return address >= 0 && static_cast<std::uint32_t>(address) >= from && static_cast<std::uint32_t>(address) - from < count;
+  return address >= 0 && static_cast<std::uint32_t>(address) >= from &&
+         static_cast<std::uint32_t>(address) - from < count;
 }
 
 std::vector<std::uint8_t> CSimTwoWireEeprom::Execute(const std::uint8_t* f) {

@@ -6,7 +6,7 @@
 #include "boxsim/SimEepromModels.h"
 
 class CSimTwoWireEeprom : public CSimChip {
-public:
+ public:
   /// nackAddress and twcTimeoutAddress (-1 for none) are faults: a read over
   /// the one is not acknowledged, a write over the other never completes.
   CSimTwoWireEeprom(const SimEepromModel& model, int nackAddress, int twcTimeoutAddress);
@@ -19,7 +19,7 @@ public:
   /// Completed write cycles since the chip was made.
   unsigned WriteCycles() const { return writeCycles_; }
 
-private:
+ private:
   /// True when the chip answers on the bus at the box's addressing.
   bool Answers() const;
   bool Covers(int address, std::uint32_t from, std::uint32_t count) const;

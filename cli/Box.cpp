@@ -14,7 +14,7 @@ namespace {
 
 /// The console with the answers given on the command line.
 class CScriptedConsole : public CConsoleUser {
-public:
+ public:
   CScriptedConsole(std::ostream& out, std::ostream& err) : CConsoleUser(out, err) {}
 
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) override {
@@ -39,7 +39,7 @@ public:
 /// For one command: the console as the host's port, and the link given back
 /// at the end (the simulated box then saves its state file).
 class CCommandScope {
-public:
+ public:
   explicit CCommandScope(CUserInteraction& console) : previous_(Host().Ui()) { Host().AttachUi(&console); }
   ~CCommandScope() {
     Host().SetLink(nullptr);
@@ -48,7 +48,7 @@ public:
   CCommandScope(const CCommandScope&) = delete;
   CCommandScope& operator=(const CCommandScope&) = delete;
 
-private:
+ private:
   CUserInteraction* previous_;
 };
 
@@ -56,11 +56,16 @@ int Info(const std::vector<std::string>& args, std::unique_ptr<CUsbDriver> drive
          CScriptedConsole& console, std::ostream& err, const std::function<void(int)>& pause) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--yes") console.update = true;
-    else if (a == "--no") console.update = false;
-    else if (a == "--abort") console.notConnected = MsgAnswer::Abort;
-    else if (a == "--ignore") console.notConnected = MsgAnswer::Ignore;
-    else if (a == "--retry" && i + 1 < args.size()) console.retries = calvex::ReadInt(calvex::FromUtf8(args[++i]));
+    if (a == "--yes")
+      console.update = true;
+    else if (a == "--no")
+      console.update = false;
+    else if (a == "--abort")
+      console.notConnected = MsgAnswer::Abort;
+    else if (a == "--ignore")
+      console.notConnected = MsgAnswer::Ignore;
+    else if (a == "--retry" && i + 1 < args.size())
+      console.retries = calvex::ReadInt(calvex::FromUtf8(args[++i]));
     else {
       err << "box info: unknown option " << a << '\n';
       return 2;

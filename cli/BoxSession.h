@@ -10,7 +10,7 @@
 /// The host's link to the box and its hardware object for one command; the
 /// link is given back at the end, so a simulated box saves its state file.
 class CBoxSession {
-public:
+ public:
   /// False when no box was found (the link has said why).
   bool Connect(std::unique_ptr<CUsbDriver> driver) {
     Host().SetLink(std::make_unique<CUsbLink>(std::move(driver)));

@@ -30,7 +30,8 @@ struct Verb {
   const char* patternFlag;
   bool takesVerify;
 };
-const Verb kVerbs[] = {{"read", "-o", false}, {"write", "-i", true}, {"verify", "-i", false}, {"pintest", nullptr, false}};
+const Verb kVerbs[] = {
+    {"read", "-o", false}, {"write", "-i", true}, {"verify", "-i", false}, {"pintest", nullptr, false}};
 
 std::optional<std::string> Parse(const Verb& verb, const std::vector<std::string>& args, ChipArgs& parsed) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -54,8 +55,10 @@ std::optional<std::string> Parse(const Verb& verb, const std::vector<std::string
     }
   }
   if (parsed.device.empty()) return std::string("no device description given");
-  if (verb.patternFlag && parsed.pattern.empty()) return std::string("no pattern file given (") + verb.patternFlag + " FILE)";
-  if (verb.patternFlag && !KindOfName(parsed.pattern)) return "cannot tell the format of '" + parsed.pattern + "': name it .hex or .bin";
+  if (verb.patternFlag && parsed.pattern.empty())
+    return std::string("no pattern file given (") + verb.patternFlag + " FILE)";
+  if (verb.patternFlag && !KindOfName(parsed.pattern))
+    return "cannot tell the format of '" + parsed.pattern + "': name it .hex or .bin";
   return std::nullopt;
 }
 

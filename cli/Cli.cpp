@@ -13,8 +13,8 @@
 #include "app/MemorySettings.h"
 #include "boxsim/SimConfig.h"
 #include "cli/Box.h"
-#include "cli/Chip.h"
 #include "cli/Checksum.h"
+#include "cli/Chip.h"
 #include "cli/ConsoleUser.h"
 #include "cli/ConsoleWindow.h"
 #include "cli/Convert.h"
@@ -41,7 +41,7 @@ int Usage(std::ostream& err) {
 
 // The host's ports for the length of one command.
 class Attached {
-public:
+ public:
   Attached(CConsoleUser& console, CConsoleWindow& window, CSettingsStore& settings,
            const std::optional<std::u16string>& handlers) {
     Host().AttachUi(&console);
@@ -58,7 +58,7 @@ public:
   Attached(const Attached&) = delete;
   Attached& operator=(const Attached&) = delete;
 
-private:
+ private:
   struct {
     CUserInteraction* user = Host().Ui();
     CMainWindow* window = Host().MainWindow();

@@ -7,7 +7,7 @@
 /// The terminal as the main window: output-pane lines on standard output,
 /// message-box texts on standard error. Questions get the cautious answer.
 class CConsoleUser : public CUserInteraction {
-public:
+ public:
   CConsoleUser(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) override;
@@ -23,7 +23,7 @@ public:
   /// Draw the progress bar (standard error is a terminal) or not.
   void ShowProgress(bool show) { showProgress_ = show; }
 
-private:
+ private:
   bool alarmed_ = false;
   bool showProgress_ = false;
   std::ostream& out_;

@@ -9,8 +9,8 @@
 #include "app/DeviceHandlers.h"
 #include "app/Format.h"
 #include "app/Host.h"
-#include "device/DeviceDocument.h"
 #include "cli/OperationOptions.h"
+#include "device/DeviceDocument.h"
 
 namespace {
 
@@ -20,8 +20,10 @@ void PrintPane(const CPropertiesModel& pane, std::ostream& out) {
     out << "  " << calvex::ToUtf8(group.name) << '\n';
     for (const auto& item : group.items) {
       out << "    ";
-      if (item.checkBox) out << (item.checked ? "[x] " : "[ ] ") << calvex::ToUtf8(item.name);
-      else out << calvex::ToUtf8(item.name) << " = " << calvex::ToUtf8(item.value);
+      if (item.checkBox)
+        out << (item.checked ? "[x] " : "[ ] ") << calvex::ToUtf8(item.name);
+      else
+        out << calvex::ToUtf8(item.name) << " = " << calvex::ToUtf8(item.value);
       if (!item.enabled) out << " (disabled)";
       out << " | " << calvex::ToUtf8(item.description) << '\n';
     }

@@ -26,7 +26,7 @@ std::optional<std::string> ParsePatternArgs(const std::vector<std::string>& args
 /// name of "-" is standard input). Exit status 0 when the whole pattern was
 /// read, 1 after a failure (already reported), 2 for a bad command line.
 class CPatternSession {
-public:
+ public:
   CPatternSession() = default;
   CPatternSession(const CPatternSession&) = delete;
   CPatternSession& operator=(const CPatternSession&) = delete;
@@ -37,7 +37,7 @@ public:
   /// True when the pattern is open, whether or not all of it was read.
   bool PatternOpen() const { return pattern_ && pattern_->IsOpen(); }
 
-private:
+ private:
   CDeviceDocument device_;
   std::optional<CPatternDocument> pattern_;
 };

@@ -10,8 +10,7 @@
 #include "cli/ConsoleUser.h"
 #include "device/DeviceDocument.h"
 
-int Run(const std::vector<std::string>& args, const std::string& boxOption, CConsoleUser& console,
-        std::ostream& err) {
+int Run(const std::vector<std::string>& args, const std::string& boxOption, CConsoleUser& console, std::ostream& err) {
   if (args.size() < 2 || args.front().starts_with("--")) {
     err << "usage: calvex-cli run FILE.dev FUNCTION...\n";
     return 2;

@@ -9,7 +9,7 @@
 /// An image of a memory: words of up to 32 bits, each with a flag byte
 /// (1 marks a verify difference). Every write notifies the observers.
 class CBuffer : public CObservable {
-public:
+ public:
   CBuffer() { Notify(kHintWordSizeChanged, nullptr); }
 
   std::uint32_t Size() const { return size_; }
@@ -39,9 +39,10 @@ public:
     NotifyWord(index);
   }
 
-private:
+ private:
   std::uint32_t Checked(std::uint32_t index) const {
-    if (index >= size_) [[unlikely]] OutOfRange();
+    if (index >= size_) [[unlikely]]
+      OutOfRange();
     return index;
   }
   [[noreturn, gnu::cold, gnu::noinline]] static void OutOfRange();

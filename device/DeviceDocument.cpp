@@ -15,7 +15,7 @@ using calvex::Format;
 
 namespace {
 
-const char16_t* const kRequiredKeys[] = {u"Manufacturer", u"Name",    u"PinCount", u"_CanUse",
+const char16_t* const kRequiredKeys[] = {u"Manufacturer", u"Name",     u"PinCount", u"_CanUse",
                                          u"MemorySize",   u"WordSize", u"MaxVCC",   u"MinVCC"};
 constexpr char16_t kCanUse[] = u"_CanUse";
 
@@ -131,8 +131,10 @@ void CDeviceDocument::BindHandlers() {
     if (!name) break;
     Host().Loader().Load(*name);
     CDeviceHandler* handler = CHandlerLoader::IsPlainName(*name) ? Host().Handlers().Find(*name) : nullptr;
-    if (handler) bound_.push_back(handler);
-    else Host().Message(Format(kNoHandlerMessage, *name), MsgIcon::Warning);
+    if (handler)
+      bound_.push_back(handler);
+    else
+      Host().Message(Format(kNoHandlerMessage, *name), MsgIcon::Warning);
   }
 }
 

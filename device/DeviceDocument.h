@@ -13,7 +13,7 @@ class CDeviceFunction;
 class CDeviceHandler;
 
 class CDeviceDocument : public CDocument {
-public:
+ public:
   static constexpr char16_t kOpeningLog[] = u"Opening the device: %s";
   static constexpr char16_t kClosingLog[] = u"Closing the device: %s";
   static constexpr char16_t kMissingMessage[] = u"Incorrect device description.\nMissing property '%s'";
@@ -74,7 +74,7 @@ public:
   /// "DUT/BUFFER: " followed by the Name text.
   std::u16string Title() const;
 
-private:
+ private:
   void ReadDescription(const std::u16string& path);
   void BindHandlers();
   /// Trims item index of _CanUse and stores it back; none when the list has

@@ -57,13 +57,13 @@ void SetUpDevice(CObjProperties& properties, CPropertiesModel& pane, CBuffer& du
   if (Host().Ui() == nullptr) throw CReportedError();  // the pane lives in the main window
   const std::u16string device = kDeviceGroupPrefix + TextOf(properties, u"Name");
   pane.AddGroup(device);
-  pane.AddGroupItem(device, Item(u"Manufacturer", TextOf(properties, u"Manufacturer"),
-                                 u"Specifies the company who builds the part"));
+  pane.AddGroupItem(
+      device, Item(u"Manufacturer", TextOf(properties, u"Manufacturer"), u"Specifies the company who builds the part"));
 
   const std::int32_t memorySize = IntOf(properties, u"MemorySize");
   if (memorySize < 1 || memorySize > kMaxMemorySize) Refuse(kMemorySizeMessage, TextOf(properties, u"MemorySize"));
-  pane.AddGroupItem(device, Item(u"MemorySize", Format(u"%u", memorySize),
-                                 u"Specifies the size of the memory in words/bytes"));
+  pane.AddGroupItem(device,
+                    Item(u"MemorySize", Format(u"%u", memorySize), u"Specifies the size of the memory in words/bytes"));
 
   const std::int32_t wordSize = IntOf(properties, u"WordSize");
   if (wordSize < 1 || wordSize > 32) Refuse(kWordSizeMessage, TextOf(properties, u"WordSize"));
@@ -75,8 +75,8 @@ void SetUpDevice(CObjProperties& properties, CPropertiesModel& pane, CBuffer& du
     pane.AddGroupItem(device, Item(u"PageSize", Format(u"%d", size), u"Specifies the size of the page in bytes"));
   } else {
     Append(properties, u"PageSize = 0", u"The device does not have the write in page mode feature");
-    pane.AddGroupItem(device, Item(u"PageSize", u"not available",
-                                   u"The device does not have the write in page mode feature"));
+    pane.AddGroupItem(device,
+                      Item(u"PageSize", u"not available", u"The device does not have the write in page mode feature"));
   }
 
   const double maxVcc = RealOf(properties, u"MaxVCC");
@@ -96,17 +96,20 @@ void SetUpDevice(CObjProperties& properties, CPropertiesModel& pane, CBuffer& du
   }
 
   pane.AddGroup(kWorkingGroup);
-  pane.AddGroupItem(kWorkingGroup, Item(u"Device VCC", Format(u"%1.2f V", vcc), u"Specifies the DUT power supply voltage"));
+  pane.AddGroupItem(kWorkingGroup,
+                    Item(u"Device VCC", Format(u"%1.2f V", vcc), u"Specifies the DUT power supply voltage"));
   Append(properties, Format(u"%s = %1.2fV", u"DeviceVcc", vcc), u"Specifies the current power supply voltage");
 
-  pane.AddGroupItem(kWorkingGroup, Item(u"Device start address", u"0", u"Specifies the start address for device operations"));
+  pane.AddGroupItem(kWorkingGroup,
+                    Item(u"Device start address", u"0", u"Specifies the start address for device operations"));
   Append(properties, u"DeviceStartAddress = 0", u"Specifies the device start address for device operations");
 
   pane.AddGroupItem(kWorkingGroup, Item(u"Device size block", Format(u"%d (0x%04X)", memorySize, memorySize),
                                         u"Specifies the block size for device operations"));
   Append(properties, Format(u"%s = %d", u"DeviceSize", memorySize), u"Specifies the block size for device operations");
 
-  pane.AddGroupItem(kWorkingGroup, Item(u"Buffer start address", u"0", u"Specifies the buffer start address for device operations"));
+  pane.AddGroupItem(kWorkingGroup,
+                    Item(u"Buffer start address", u"0", u"Specifies the buffer start address for device operations"));
   Append(properties, u"DeviceBufferStartAddress = 0", u"Specifies the buffer start address for device operations");
 
   const bool noSeqRead = properties.Find(u"NoSequentialRead") != nullptr;

@@ -10,7 +10,7 @@
 /// The in-memory form of a device description: an ordered, owning list of
 /// properties. Names need not be unique; lookups find the first.
 class CObjProperties {
-public:
+ public:
   static constexpr char16_t kNulMessage[] =
       u"Invalid device description: line %d holds a NUL character (this is not a text file)";
 
@@ -32,6 +32,6 @@ public:
   /// its property, each property as "NAME = VALUE".
   std::u16string ToText() const;
 
-private:
+ private:
   std::vector<std::unique_ptr<CObjProperty>> properties_;
 };

@@ -12,7 +12,7 @@ enum class Token { Text, Separator, End };
 
 // Reads the tokens of a value text: quoted texts, bare words and commas.
 class TokenReader {
-public:
+ public:
   explicit TokenReader(std::u16string_view text) : text_(text) {}
 
   Token Next(std::u16string& token) {
@@ -38,7 +38,7 @@ public:
 
   std::u16string_view Rest() const { return text_.substr(pos_); }
 
-private:
+ private:
   std::u16string_view text_;
   std::size_t pos_ = 0;
 };
@@ -110,9 +110,7 @@ const std::u16string& CObjPropertyValue::ItemText(const CObjPropertyValue& item)
   return item.IsList() ? empty : item.text_;
 }
 
-const std::u16string& CObjPropertyValue::FirstText() const {
-  return IsList() ? ItemText(items_.front()) : text_;
-}
+const std::u16string& CObjPropertyValue::FirstText() const { return IsList() ? ItemText(items_.front()) : text_; }
 
 std::int32_t CObjPropertyValue::Int() const { return calvex::ReadInt(FirstText()); }
 

@@ -7,9 +7,8 @@
 /// The value of a property: a single text, or a list of items when it has at
 /// least one item.
 class CObjPropertyValue {
-public:
-  static constexpr char16_t kSeparatorMessage[] =
-      u"Expecting a separator in property value <%s>\before<%s>";
+ public:
+  static constexpr char16_t kSeparatorMessage[] = u"Expecting a separator in property value <%s>\before<%s>";
   static constexpr char16_t kIndexMessage[] = u"Invalid property list index %d (should be < %d)";
 
   const std::u16string& Text() const { return text_; }
@@ -38,7 +37,7 @@ public:
   /// The value as it would be written after "=", so that ParseValue reads it back.
   std::u16string ToText() const;
 
-private:
+ private:
   friend class CObjProperties;
   std::u16string text_;
   std::vector<CObjPropertyValue> items_;

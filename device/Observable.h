@@ -12,7 +12,7 @@ enum : int {
 };
 
 class CObservable {
-public:
+ public:
   CObservable() = default;
   CObservable(const CObservable&) = delete;
   CObservable& operator=(const CObservable&) = delete;
@@ -26,7 +26,7 @@ public:
 
   const std::vector<CObserver*>& Observers() const { return observers_; }
 
-private:
+ private:
   friend void Attach(CObserver& observer, CObservable& observable);
   friend void Detach(CObservable& observable, CObserver& observer);
   std::vector<CObserver*> observers_;

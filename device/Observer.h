@@ -7,7 +7,7 @@ class CObservable;
 /// Something that is told when an observable changes. The relation is kept on
 /// both sides and neither side owns the other.
 class CObserver {
-public:
+ public:
   CObserver() = default;
   CObserver(const CObserver&) = delete;
   CObserver& operator=(const CObserver&) = delete;
@@ -19,7 +19,7 @@ public:
 
   const std::vector<CObservable*>& Observables() const { return observables_; }
 
-private:
+ private:
   friend void Attach(CObserver& observer, CObservable& observable);
   friend void Detach(CObservable& observable, CObserver& observer);
   std::vector<CObservable*> observables_;

@@ -10,7 +10,7 @@
 #include "device/PropertyGroup.h"
 
 class CPropertiesModel : public CObservable {
-public:
+ public:
   /// Notification sent after every change of the content.
   static constexpr int kHintChanged = 10;
 
@@ -31,7 +31,7 @@ public:
   /// The first item of that name in the first group of that name, or none.
   const CPropertyItem* FindItem(std::u16string_view group, std::u16string_view name) const;
 
-private:
+ private:
   void Changed() { Notify(kHintChanged, nullptr); }
   std::vector<CPropertyGroup> groups_;
 };

@@ -75,8 +75,7 @@ CALVEX_API int OpensShorts(int pinMask);
 /** Sets the progress text and position (0 to 100). */
 CALVEX_API void ProgressBar(const char16_t* text, int position);
 /** One exchange with the box over open pipes. */
-CALVEX_API int ReadBuffer(unsigned char* request, int requestLength, unsigned char* reply,
-                          int replyLength);
+CALVEX_API int ReadBuffer(unsigned char* request, int requestLength, unsigned char* reply, int replyLength);
 /** Reads the box's pin state. */
 CALVEX_API int ReadPin(void);
 /** Removes the handler and its functions; 1 removed, 0 for a handle that is not registered. */

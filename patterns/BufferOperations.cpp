@@ -78,9 +78,8 @@ bool FillDut() {
   const std::int32_t start = Setting(u"BufferStartAddress");
   const std::int32_t size = Setting(u"BufferSize");
   const std::int32_t value = Setting(u"BufferValue");
-  const bool filled =
-      ForRange(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size), {&dut},
-               [&](std::uint32_t i) { dut.Write(i, static_cast<std::uint32_t>(value) & dut.Mask()); });
+  const bool filled = ForRange(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size), {&dut},
+                               [&](std::uint32_t i) { dut.Write(i, static_cast<std::uint32_t>(value) & dut.Mask()); });
   if (!filled) return false;
   Host().Log(Format(kFillDutLog, size, value, start));
   return true;

@@ -11,10 +11,12 @@ inline constexpr char16_t kCopyFromPatternLog[] = u"Copy pattern content to DUT'
 inline constexpr char16_t kCopyToPatternLog[] = u"Copy DUT's buffer content to pattern";
 inline constexpr char16_t kErasePatternLog[] = u"Erase pattern content";
 inline constexpr char16_t kEraseDutLog[] = u"Successful erase the buffer";
-inline constexpr char16_t kFillDutLog[] = u"Successful fill the buffer with <%d> values <%d> starting from address <%d>";
+inline constexpr char16_t kFillDutLog[] =
+    u"Successful fill the buffer with <%d> values <%d> starting from address <%d>";
 inline constexpr char16_t kPatternChecksumLog[] = u"Hex file checksum on <%d> bytes is: 0x%06X";
 inline constexpr char16_t kDutChecksumLog[] = u"DUT buffer checksum on <%d> bytes is: 0x%06X";
-inline constexpr char16_t kOutsideLog[] = u"ERROR: Word %u is outside the %s buffer of %u words; the operation stopped there";
+inline constexpr char16_t kOutsideLog[] =
+    u"ERROR: Word %u is outside the %s buffer of %u words; the operation stopped there";
 
 /// Pattern → DUT buffer over the pattern's size. False when it stopped early.
 bool CopyFromPattern();

@@ -32,7 +32,7 @@ constexpr std::uint32_t kFirstLinearSegment = 16;
 // Walks the characters of a line as if every CR, LF, blank and tab had been
 // removed from it.
 class Cursor {
-public:
+ public:
   explicit Cursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
 
   // The next character, or -1 at the end.
@@ -53,7 +53,7 @@ public:
     return lo < 0 ? -1 : hi * 16 + lo;
   }
 
-private:
+ private:
   const char* p_;
   const char* end_;
 };
@@ -121,7 +121,7 @@ namespace {
 // Formats records into a line buffer; every record is at most
 // 1 + 2 + 4 + 2 + 2 * 16 + 2 + 1 characters.
 class RecordWriter {
-public:
+ public:
   explicit RecordWriter(COutputFile& out) : out_(out) {}
 
   void Record(std::uint8_t type, std::uint16_t address, const std::uint8_t* data, std::size_t count) {
@@ -143,7 +143,7 @@ public:
     out_.Write(line_, len_);
   }
 
-private:
+ private:
   COutputFile& out_;
   char line_[64];
   std::size_t len_ = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CInputFile {
-public:
+ public:
   CInputFile() = default;
   CInputFile(const CInputFile&) = delete;
   CInputFile& operator=(const CInputFile&) = delete;
@@ -26,7 +26,7 @@ public:
   /// Reads up to count bytes; fewer only at the end of the file.
   std::size_t Read(char* data, std::size_t count);
 
-private:
+ private:
   bool Fill();
 
   int fd_ = -1;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class COutputFile {
-public:
+ public:
   COutputFile() = default;
   COutputFile(const COutputFile&) = delete;
   COutputFile& operator=(const COutputFile&) = delete;
@@ -30,7 +30,7 @@ public:
   /// Drops the temporary file, if any.
   void Discard();
 
-private:
+ private:
   bool Flush();
 
   int fd_ = -1;

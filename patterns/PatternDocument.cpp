@@ -90,11 +90,13 @@ bool CPatternDocument::New(std::u16string_view defaultTitle) {
 
 bool CPatternDocument::Open(const std::u16string& path) {
   CInputFile file;
-  return OpenWith(path, [&] { return file.Open(calvex::ToUtf8(path)); }, file);
+  return OpenWith(
+      path, [&] { return file.Open(calvex::ToUtf8(path)); }, file);
 }
 
 bool CPatternDocument::Open(const std::u16string& name, CInputFile& file) {
-  return OpenWith(name, [] { return true; }, file);
+  return OpenWith(
+      name, [] { return true; }, file);
 }
 
 bool CPatternDocument::OpenWith(const std::u16string& name, const std::function<bool()>& open, CInputFile& file) {
@@ -116,8 +118,10 @@ bool CPatternDocument::OpenWith(const std::u16string& name, const std::function<
     Host().RemoveDocument(this);
     return false;
   }
-  if (hex) LoadHex(file, name);
-  else LoadBin(file);
+  if (hex)
+    LoadHex(file, name);
+  else
+    LoadBin(file);
   file.Close();
   title_ = FileNameOf(name);
   return true;
@@ -184,8 +188,10 @@ bool CPatternDocument::SavePattern(Kind kind, const std::u16string& name, COutpu
   if (!file && !created.Create(calvex::ToUtf8(name))) return fail();
   const CBuffer& pattern = Host().PatternBuffer();
   Host().Progress(kSavingProgress, 0);
-  if (hex) hex::Write(pattern, WordsToSave(pattern), out);
-  else WriteBin(pattern, WordsToSave(pattern), out);
+  if (hex)
+    hex::Write(pattern, WordsToSave(pattern), out);
+  else
+    WriteBin(pattern, WordsToSave(pattern), out);
   const bool written = out.Commit();
   Host().Progress(kSavedProgress, 100);
   return written || fail();

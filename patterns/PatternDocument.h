@@ -12,7 +12,7 @@
 #include "patterns/OutputFile.h"
 
 class CPatternDocument : public CDocument {
-public:
+ public:
   enum class Kind { Hex, Bin };
 
   static constexpr char16_t kNewLog[] = u"Opening a new pattern: <%s>";
@@ -71,7 +71,7 @@ public:
   /// The HEX reader's segment, kept between records.
   std::uint32_t Segment() const { return segment_; }
 
-private:
+ private:
   bool OpenWith(const std::u16string& name, const std::function<bool()>& open, CInputFile& file);
   void Join();
   void CloseTheOthers();

@@ -16,8 +16,8 @@ CCaptionBar::CCaptionBar(wxWindow* parent)
   image->SetToolTip(ToWx(kImageTipTitle) + "\n" + ToWx(kImageTipText));
   text_ = new wxStaticText(this, wxID_ANY, ToWx(kWelcome), wxDefaultPosition, wxDefaultSize,
                            wxALIGN_LEFT | wxST_ELLIPSIZE_END);
-  close_ = new wxBitmapButton(this, wxID_CLOSE, wxArtProvider::GetBitmap(wxART_CLOSE, wxART_BUTTON),
-                              wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+  close_ = new wxBitmapButton(this, wxID_CLOSE, wxArtProvider::GetBitmap(wxART_CLOSE, wxART_BUTTON), wxDefaultPosition,
+                              wxDefaultSize, wxBORDER_NONE);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(image, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   row->Add(text_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);

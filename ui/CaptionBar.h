@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 class CCaptionBar : public wxPanel {
-public:
+ public:
   static constexpr int kId = 221;
   static constexpr char16_t kWelcome[] = u"Welcome to Calvex.";
   static constexpr char16_t kImageTipTitle[] = u"Important";
@@ -22,7 +22,7 @@ public:
   /// Its click (wxID_CLOSE) reaches the parent as a button event.
   wxBitmapButton* CloseButton() const { return close_; }
 
-private:
+ private:
   wxStaticText* text_;
   wxBitmapButton* close_;
 };

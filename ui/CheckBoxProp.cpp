@@ -10,7 +10,7 @@ namespace {
 // Draws the name cell of a CCheckBoxProp: the box, then the name 1 pixel to
 // its right, in the cell's own colours. The value cell stays empty.
 class CheckBoxRenderer : public wxPGDefaultRenderer {
-public:
+ public:
   bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* grid, wxPGProperty* property, int column, int item,
               int flags) const override {
     if (column != 0) return wxPGDefaultRenderer::Render(dc, rect, grid, property, column, item, flags);
@@ -37,7 +37,7 @@ public:
 // The in-place editor of a CCheckBoxProp: none at all. Toggling goes through
 // the pane's mouse and key handling, never through a control.
 class NoEditor : public wxPGEditor {
-public:
+ public:
   wxString GetName() const override { return "CalvexNoEditor"; }
   wxPGWindowList CreateControls(wxPropertyGrid*, wxPGProperty*, const wxPoint&, const wxSize&) const override {
     return wxPGWindowList(nullptr);

@@ -8,7 +8,7 @@
 /// name. It has no value text, no button and no in-place editor; the pane
 /// forwards clicks, double clicks and the space key to it.
 class CCheckBoxProp : public wxPGProperty {
-public:
+ public:
   CCheckBoxProp(const wxString& label, const wxString& name, bool ticked, const wxString& description);
 
   bool Ticked() const;
@@ -27,6 +27,6 @@ public:
   wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
   wxPGCellRenderer* GetCellRenderer(int column) const override;
 
-private:
+ private:
   mutable checkbox::Rect box_;
 };

@@ -9,7 +9,7 @@
 class CDeviceHandler;
 
 class CDeviceButtonPlan {
-public:
+ public:
   static constexpr char16_t kTooManyMessage[] = u"Too many functions (%d) in device handler '%s' - Contact vendor";
 
   enum class Place { MainOperations, Contact };
@@ -32,7 +32,7 @@ public:
   /// fields then take their values from the device.
   bool ResetFields() const { return resetFields_; }
 
-private:
+ private:
   std::vector<Button> buttons_;
   std::vector<std::u16string> messages_;
   bool resetFields_ = false;

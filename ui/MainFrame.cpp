@@ -1,13 +1,13 @@
 #include "ui/MainFrame.h"
 
-#include <memory>
-
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/cshelp.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+
+#include <memory>
 
 #include "app/DeviceFunction.h"
 #include "app/DeviceHandlers.h"
@@ -172,8 +172,8 @@ wxWindow* CMainFrame::BuildRibbon() {
 
   auto* quick = new wxBoxSizer(wxHORIZONTAL);
   for (const Layout::MenuItem& item : Layout::QuickAccess()) {
-    auto* button = new wxBitmapButton(top, wxID_ANY, CRibbonImages::Small(item.image), wxDefaultPosition,
-                                      wxDefaultSize, wxBORDER_NONE);
+    auto* button = new wxBitmapButton(top, wxID_ANY, CRibbonImages::Small(item.image), wxDefaultPosition, wxDefaultSize,
+                                      wxBORDER_NONE);
     button->SetToolTip(ToWx(item.text));
     button->Bind(wxEVT_BUTTON, [this, id = item.id](wxCommandEvent&) { SendCommand(id); });
     quick->Add(button, 0, wxALL, 1);
@@ -229,11 +229,15 @@ void CMainFrame::BindCommands() {
         if (query.GetSetText()) event.SetText(query.GetText());
       },
       CRibbonBuilder::kFirstMappedMenuId, CRibbonBuilder::kLastMappedMenuId);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, Layout::kWindowsCommand);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, Layout::kWindowsCommand);
   for (const int command : {Layout::kOutputCommand, Layout::kPropertiesCommand, Layout::kCaptionCommand}) {
-    Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { TogglePane(command); }, command);
-    Bind(wxEVT_CHECKBOX, [this, command](wxCommandEvent&) { TogglePane(command); }, command);
-    Bind(wxEVT_UPDATE_UI, [this, command](wxUpdateUIEvent& event) { event.Check(IsPaneShown(command)); }, command);
+    Bind(
+        wxEVT_MENU, [this, command](wxCommandEvent&) { TogglePane(command); }, command);
+    Bind(
+        wxEVT_CHECKBOX, [this, command](wxCommandEvent&) { TogglePane(command); }, command);
+    Bind(
+        wxEVT_UPDATE_UI, [this, command](wxUpdateUIEvent& event) { event.Check(IsPaneShown(command)); }, command);
   }
   caption_->Bind(
       wxEVT_BUTTON,
@@ -244,17 +248,22 @@ void CMainFrame::BindCommands() {
 
   const wxString site = ToWx(Layout::MakerLink().target);
   for (const int command : {Layout::kStatusLinkCommand, Layout::kMenuLinkCommand}) {
-    Bind(wxEVT_MENU, [this, site](wxCommandEvent&) { OpenLink(site); }, command);
+    Bind(
+        wxEVT_MENU, [this, site](wxCommandEvent&) { OpenLink(site); }, command);
   }
   // The link control would open its address by itself; it goes the command's way.
   status_->Link()->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { SendCommand(Layout::kStatusLinkCommand); });
 
   for (const int command : {Layout::kHelpTopicsCommand, Layout::kHelpIndexCommand, Layout::kHelpCommand}) {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenLink(kHelpAddress); }, command);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenLink(kHelpAddress); }, command);
   }
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { wxContextHelp help(this); }, Layout::kContextHelpCommand);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SendCommand(wxID_SAVE); }, kSaveCommand);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, Layout::kExitCommand);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { wxContextHelp help(this); }, Layout::kContextHelpCommand);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { SendCommand(wxID_SAVE); }, kSaveCommand);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, Layout::kExitCommand);
 
   // Prompts of highlighted menu items go to the status bar's prompt pane.
   Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
@@ -318,8 +327,10 @@ wxFileHistory& CMainFrame::FileHistory() {
 
 void CMainFrame::OpenLink(const wxString& address) {
   if (address.empty()) return;
-  if (linkOpener_) linkOpener_(address);
-  else wxLaunchDefaultBrowser(address);
+  if (linkOpener_)
+    linkOpener_(address);
+  else
+    wxLaunchDefaultBrowser(address);
 }
 
 wxWindow* CMainFrame::PaneWindow(int command) const {
@@ -367,8 +378,10 @@ void CMainFrame::SetProgress(const std::u16string& text, int position) { status_
 void CMainFrame::SetCaption(const std::u16string& text) { caption_->SetText(ToWx(text)); }
 
 void CMainFrame::WaitCursor(bool on) {
-  if (on) wxBeginBusyCursor();
-  else if (wxIsBusy()) wxEndBusyCursor();
+  if (on)
+    wxBeginBusyCursor();
+  else if (wxIsBusy())
+    wxEndBusyCursor();
 }
 
 void CMainFrame::SetPatternOpen(bool open) {
@@ -416,8 +429,8 @@ void CMainFrame::BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound)
   for (const std::u16string& message : plan.Messages()) Host().Message(message);
   std::vector<CRibbonBuilder::ExtraButton> buttons;
   for (const CDeviceButtonPlan::Button& button : plan.Buttons()) {
-    const std::size_t panel = button.place == CDeviceButtonPlan::Place::Contact ? Layout::kContactPanel
-                                                                                 : Layout::kMainOperationsPanel;
+    const std::size_t panel =
+        button.place == CDeviceButtonPlan::Place::Contact ? Layout::kContactPanel : Layout::kMainOperationsPanel;
     buttons.push_back({panel, button.id, ToWx(button.text), button.image, ToWx(button.description)});
   }
   CRibbonCategory* category = CRibbonBuilder::AddCategory(ribbon_, Layout::DeviceCategory(withBank), buttons);

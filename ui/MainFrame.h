@@ -1,14 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/bmpbuttn.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/ribbon/bar.h>
+
+#include <functional>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/UserInteraction.h"
@@ -24,7 +24,7 @@ class CStatusBar;
 /// bottom and the properties pane on the right. It is also the program's
 /// user-interaction port and ribbon port.
 class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUserInteraction, public CMainWindow {
-public:
+ public:
   static constexpr char16_t kMessageTitle[] = u"Calvex 3.2";
   static constexpr int kRecentFileCount = 4;
 
@@ -74,7 +74,7 @@ public:
   CPropertiesWnd* PropertiesPane() const { return properties_; }
   wxAuiManager& Panes() { return panes_; }
 
-private:
+ private:
   wxWindow* BuildRibbon();
   void BindCommands();
   void SetAccelerators();

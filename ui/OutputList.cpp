@@ -1,10 +1,10 @@
 #include "ui/OutputList.h"
 
-#include <algorithm>
-
 #include <wx/aui/framemanager.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+
+#include <algorithm>
 
 #include "app/Clipboard.h"
 #include "app/OutputCopy.h"
@@ -15,7 +15,7 @@ namespace {
 // The system clipboard. Taking it over always empties it and giving it back
 // cannot fail, so only opening and handing over the text can.
 class CSystemClipboard : public CClipboard {
-public:
+ public:
   bool Open() override { return wxTheClipboard->Open(); }
   bool Empty() override {
     wxTheClipboard->Clear();

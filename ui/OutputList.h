@@ -1,18 +1,18 @@
 #pragma once
 
+#include <wx/listbox.h>
+#include <wx/menu.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <wx/listbox.h>
-#include <wx/menu.h>
 
 class CClipboard;
 
 /// The output pane's list: one log line a row, the newest selected, with a
 /// context menu to copy, clear and hide.
 class COutputList : public wxListBox {
-public:
+ public:
   // The toolkit's own edit commands: menu ids must stay below 0x7FFF.
   static constexpr int kCopyId = wxID_COPY;
   static constexpr int kClearId = wxID_CLEAR;
@@ -40,7 +40,7 @@ public:
   /// Replaces the system clipboard (tests); none restores it.
   void SetClipboard(CClipboard* clipboard) { clipboard_ = clipboard; }
 
-private:
+ private:
   void OnContextMenu(wxContextMenuEvent& event);
   void OnCopy(wxCommandEvent& event);
   void OnClear(wxCommandEvent& event);

@@ -1,9 +1,9 @@
 #include "ui/OutputWnd.h"
 
-#include <algorithm>
-
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+
+#include <algorithm>
 
 COutputWnd::COutputWnd(wxWindow* parent) : wxPanel(parent, kPaneId, wxDefaultPosition, wxSize(100, 100)) {
   list_ = new COutputList(this, kListId);

@@ -6,7 +6,7 @@
 
 /// The output pane: the program's single message log, one line a row.
 class COutputWnd : public wxPanel {
-public:
+ public:
   static constexpr int kPaneId = 149;
   static constexpr int kListId = 1;
   static constexpr char kCaption[] = "Output";
@@ -17,7 +17,7 @@ public:
   void AppendLine(const wxString& line);
   COutputList* List() const { return list_; }
 
-private:
+ private:
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnSetFocus(wxFocusEvent& event);

@@ -69,12 +69,15 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent, CPropertiesModel& model)
 CPropertiesWnd::~CPropertiesWnd() { Detach(model_, *this); }
 
 void CPropertiesWnd::BuildToolBar() {
-  toolbar_ = new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize,
-                           wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  toolbar_ =
+      new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
   toolbar_->SetToolBitmapSize(wxSize(16, 16));
-  const auto image = [](const wxArtID& id) { return wxArtProvider::GetBitmapBundle(id, wxART_TOOLBAR, wxSize(16, 16)); };
+  const auto image = [](const wxArtID& id) {
+    return wxArtProvider::GetBitmapBundle(id, wxART_TOOLBAR, wxSize(16, 16));
+  };
   toolbar_->AddTool(kExpandAllId, "Expand All", image(wxART_PLUS), "Expand All");
-  toolbar_->AddCheckTool(kSortId, "Sort Alphabetically", image(wxART_LIST_VIEW), wxBitmapBundle(), "Sort Alphabetically");
+  toolbar_->AddCheckTool(kSortId, "Sort Alphabetically", image(wxART_LIST_VIEW), wxBitmapBundle(),
+                         "Sort Alphabetically");
   toolbar_->AddTool(kSpareId1, wxEmptyString, image(wxART_GO_UP));
   toolbar_->AddTool(kSpareId2, wxEmptyString, image(wxART_GO_DOWN));
   toolbar_->Realize();

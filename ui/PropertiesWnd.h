@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include <wx/panel.h>
 #include <wx/propgrid/manager.h>
 #include <wx/toolbar.h>
+
+#include <cstddef>
+#include <vector>
 
 #include "app/CheckBoxInput.h"
 #include "device/Observer.h"
@@ -16,7 +16,7 @@
 /// pane model and follows every change of it; the user can only toggle
 /// check boxes, which the core writes into the device.
 class CPropertiesWnd : public wxPanel, public CObserver {
-public:
+ public:
   static constexpr int kPaneId = 150;
   static constexpr int kGridId = 2;
   static constexpr int kToolBarId = 183;
@@ -42,7 +42,7 @@ public:
   using wxPanel::Update;
   void Update(CObservable* observable, int hint, void* data) override;
 
-private:
+ private:
   void BuildToolBar();
   void SetGridFont();
   /// Makes the grid show the model: rows are rebuilt when groups or items

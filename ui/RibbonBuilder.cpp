@@ -1,13 +1,13 @@
 #include "ui/RibbonBuilder.h"
 
-#include <algorithm>
-
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "ui/RibbonImages.h"
 #include "ui/WxText.h"
@@ -18,7 +18,7 @@ using Kind = CRibbonLayout::Kind;
 using Element = CRibbonLayout::Element;
 
 class CommandTag : public wxClientData {
-public:
+ public:
   explicit CommandTag(int command) : command(command) {}
   const int command;
 };
@@ -26,7 +26,7 @@ public:
 // Lays out one panel: runs of buttons share a button bar, runs of fields
 // share a column, separators are thin lines between them.
 class PanelFiller {
-public:
+ public:
   PanelFiller(wxRibbonPanel* panel, const CRibbonLayout::Panel& layout)
       : panel_(panel), layout_(layout), row_(new wxBoxSizer(wxHORIZONTAL)) {}
 
@@ -68,7 +68,7 @@ public:
     panel_->SetSizer(row_);
   }
 
-private:
+ private:
   wxRibbonButtonBar* Bar() {
     if (!bar_) {
       Close();
@@ -82,10 +82,9 @@ private:
     const wxRibbonButtonKind kind =
         element.kind == Kind::HybridButton ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_NORMAL;
     wxRibbonButtonBar* bar = Bar();
-    wxRibbonButtonBarButtonBase* button =
-        bar->AddButton(element.id, CRibbonBuilder::Label(element.text), CRibbonImages::Large(element.image),
-                       CRibbonImages::Small(element.image), wxNullBitmap, wxNullBitmap, kind,
-                       CRibbonBuilder::Tooltip(element.id));
+    wxRibbonButtonBarButtonBase* button = bar->AddButton(
+        element.id, CRibbonBuilder::Label(element.text), CRibbonImages::Large(element.image),
+        CRibbonImages::Small(element.image), wxNullBitmap, wxNullBitmap, kind, CRibbonBuilder::Tooltip(element.id));
     bar->SetItemClientData(button, const_cast<Element*>(&element));
     Enlarge(bar, element.id);
   }

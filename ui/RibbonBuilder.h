@@ -2,20 +2,20 @@
 // tables, and finds them again in a built ribbon.
 #pragma once
 
-#include <span>
-#include <string_view>
-#include <vector>
-
 #include <wx/menu.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/panel.h>
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "ui/RibbonCategory.h"
 #include "ui/RibbonLayout.h"
 
 class CRibbonBuilder {
-public:
+ public:
   /// A button that is not in the tables: a device function's.
   struct ExtraButton {
     std::size_t panel;

@@ -4,10 +4,10 @@
 #include <wx/ribbon/page.h>
 
 class CRibbonCategory : public wxRibbonPage {
-public:
+ public:
   CRibbonCategory(wxRibbonBar* bar, const wxString& label, int tag) : wxRibbonPage(bar, wxID_ANY, label), tag_(tag) {}
   int Tag() const { return tag_; }
 
-private:
+ private:
   int tag_;
 };

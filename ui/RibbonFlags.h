@@ -3,7 +3,7 @@
 #pragma once
 
 class CRibbonFlags {
-public:
+ public:
   /// True while a pattern document is open.
   bool m_bPatternOpen = false;
   /// True while a device document is loaded.

@@ -7,7 +7,7 @@
 #include <wx/bitmap.h>
 
 class CRibbonImages {
-public:
+ public:
   static constexpr int kSmallCount = 18;
   static constexpr int kLargeCount = 20;
   static constexpr int kPanelCount = 18;
@@ -20,6 +20,6 @@ public:
   /// The application button's picture.
   static wxBitmap AppButton();
 
-private:
+ private:
   static wxBitmap Image(int index, int count, int size);
 };

@@ -17,10 +17,13 @@ constexpr Element kSeparator{Kind::Separator, u""};
 
 constexpr Element kHomeDevice[] = {{Kind::Button, u"Open device", 57601, 2}};
 constexpr Element kHomePattern[] = {
-    {Kind::Button, u"&Open hex...", 61302, 2},        {Kind::Button, u"&Open bin...", 61303, 2},
+    {Kind::Button, u"&Open hex...", 61302, 2},
+    {Kind::Button, u"&Open bin...", 61303, 2},
     kSeparator,
-    {Kind::Button, u"&Save DUT as HEX...", 61309, 16}, {Kind::Button, u"&Save hex", 61304, 4},
-    {Kind::Button, u"&Save hex as..", 61306, 5},       {Kind::Button, u"&Save bin..", 61307, 4},
+    {Kind::Button, u"&Save DUT as HEX...", 61309, 16},
+    {Kind::Button, u"&Save hex", 61304, 4},
+    {Kind::Button, u"&Save hex as..", 61306, 5},
+    {Kind::Button, u"&Save bin..", 61307, 4},
     {Kind::Button, u"&Save bin as..", 61307, 5},
 };
 constexpr Element kHomeView[] = {
@@ -70,7 +73,7 @@ constexpr Element kPatternOpen[] = {
     {Kind::Button, u"&Open bin...", 61303, 2},
 };
 constexpr Element kPatternFill[] = {
-    {Kind::Button, u"Erase all", 61322, 6},        kSeparator, {Kind::Button, u"Copy from buffer", 61321, 12},
+    {Kind::Button, u"Erase all", 61322, 6},       kSeparator, {Kind::Button, u"Copy from buffer", 61321, 12},
     {Kind::Button, u"Copy to buffer", 61320, 13}, kSeparator,
 };
 constexpr Element kPatternValidation[] = {{Kind::Button, u"Checksum", 61323, 8}};
@@ -101,10 +104,8 @@ constexpr Element kDetails[] = {
     {Kind::Slider, u"", 61333, -1, 70},
 };
 constexpr Element kSpecificWithBank[] = {
-    {Kind::CheckBox, u"Sequential read", 61335},
-    {Kind::CheckBox, u"Page mode", 61336},
-    {Kind::CheckBox, u"Write protect", 61337},
-    kSeparator,
+    {Kind::CheckBox, u"Sequential read", 61335},     {Kind::CheckBox, u"Page mode", 61336},
+    {Kind::CheckBox, u"Write protect", 61337},       kSeparator,
     {Kind::Edit, u"Bank:\nsz", 61338, -1, 18, u"0"},
 };
 // Without banks the panel ends before the separator.
@@ -147,7 +148,6 @@ constexpr AppButton kAppBottom{u"E&xit", 57665, 0};
 
 constexpr MenuItem kQuickAccess[] = {{u"Open", 57601, 2}, {u"Exit", 57665, 0}};
 constexpr MenuItem kHelpMenu[] = {{u"&Help Topics", 57667}, {u"", 0}, {u"&About Calvex...", 57664}};
-
 
 // Keyboard --------------------------------------------------------------
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 class CRibbonLayout {
-public:
+ public:
   /// Category tags (the value a category is found by).
   static constexpr int kNoTag = 0;
   static constexpr int kHomeTag = 100;

@@ -19,8 +19,8 @@ CStatusBar::CStatusBar(wxWindow* parent) : wxStatusBar(parent) {
   progressText_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
   progressText_->SetToolTip(ToWx(kProgressTextTip));
-  progressBar_ = new wxGauge(this, wxID_ANY, kProgressRange, wxDefaultPosition,
-                             wxSize(kProgressBarWidth, kProgressBarHeight));
+  progressBar_ =
+      new wxGauge(this, wxID_ANY, kProgressRange, wxDefaultPosition, wxSize(kProgressBarWidth, kProgressBarHeight));
   progressBar_->SetToolTip(ToWx(kProgressBarTip));
 
   const int textWidth = GetTextExtent(ToWx(kProgressTextSample)).x + 8;

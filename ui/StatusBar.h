@@ -9,7 +9,7 @@
 #include <wx/statusbr.h>
 
 class CStatusBar : public wxStatusBar {
-public:
+ public:
   static constexpr char16_t kProgressTextTip[] = u"Shows infos about the progress bar";
   static constexpr char16_t kProgressBarTip[] = u"Shows the progress for misc operations";
   /// The progress text pane is as wide as this text.
@@ -28,7 +28,7 @@ public:
   wxStaticText* ProgressText() const { return progressText_; }
   wxGauge* ProgressBar() const { return progressBar_; }
 
-private:
+ private:
   void PlaceControls();
 
   wxHyperlinkCtrl* link_;

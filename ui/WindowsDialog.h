@@ -2,15 +2,15 @@
 // windows and activates, saves or closes the chosen ones.
 #pragma once
 
-#include <vector>
-
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 
+#include <vector>
+
 class CWindowsDialog : public wxDialog {
-public:
+ public:
   static constexpr char16_t kTitle[] = u"Windows";
 
   explicit CWindowsDialog(wxAuiMDIParentFrame* frame);
@@ -24,7 +24,7 @@ public:
   /// Closes the selected windows (their documents may ask first).
   void CloseSelected();
 
-private:
+ private:
   std::vector<wxAuiMDIChildFrame*> Selected() const;
   void Fill();
 

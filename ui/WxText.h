@@ -1,10 +1,10 @@
 // Conversions between the core's UTF-16 texts and wxString.
 #pragma once
 
+#include <wx/string.h>
+
 #include <string>
 #include <string_view>
-
-#include <wx/string.h>
 
 #include "app/Format.h"
 

@@ -19,7 +19,8 @@ std::u16string Text(const char* format, ...) {
   std::vsnprintf(narrow.data(), narrow.size(), format, again);
   va_end(again);
   std::u16string text;
-  for (std::size_t i = 0; i + 1 < narrow.size(); ++i) text += static_cast<char16_t>(static_cast<unsigned char>(narrow[i]));
+  for (std::size_t i = 0; i + 1 < narrow.size(); ++i)
+    text += static_cast<char16_t>(static_cast<unsigned char>(narrow[i]));
   return text;
 }
 
@@ -115,8 +116,10 @@ bool CheckSupply(unsigned& maxMv) {
   } else {
     const unsigned max = Millivolts(GetDevPropDouble(u"MaxVCC", 0));
     const unsigned min = Millivolts(GetDevPropDouble(u"MinVCC", 0));
-    if (max < min) problem = kMaxBelowMin;
-    else if (max > kBoxMaxMv || min < kBoxMinMv) problem = kVccOutOfRange;
+    if (max < min)
+      problem = kMaxBelowMin;
+    else if (max > kBoxMaxMv || min < kBoxMinMv)
+      problem = kVccOutOfRange;
     maxMv = max;
   }
   if (!problem) return true;

@@ -6,7 +6,7 @@ namespace bus {
 
 /// Shows the wait cursor for the life of a device function.
 class CWaitCursor {
-public:
+ public:
   CWaitCursor() { CalvexWaitCursor(1); }
   ~CWaitCursor() { CalvexWaitCursor(0); }
   CWaitCursor(const CWaitCursor&) = delete;

@@ -5,7 +5,7 @@
 #include "SensorPort.h"
 
 class CSensorApiPort : public CSensorPort {
-public:
+ public:
   bool OpenPipes() override;
   void ClosePipes() override;
   void Exchange(bus::Request& request, std::uint8_t* reply, int replyLength) override;

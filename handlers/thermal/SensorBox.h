@@ -9,7 +9,7 @@
 #include "SensorPort.h"
 
 class CSensorBox {
-public:
+ public:
   static constexpr int kRegisterBytes = 2;
   /// The socket wired for the two-wire bus.
   static constexpr int kSocketConfig = 0x74;
@@ -47,7 +47,7 @@ public:
   /// Reads the EVENT pin between the two socket configurations it needs.
   bool EventPinHigh();
 
-private:
+ private:
   /// One command between opening and closing the pipes; false when they do
   /// not open.
   bool Send(bus::Request& request, std::uint8_t* reply, int replyLength);

@@ -12,7 +12,7 @@
 #include "ThermalProtocol.h"
 
 class CSensorLogic {
-public:
+ public:
   using Limit = CSensorRegisters::Limit;
 
   /// The polling timer: the first tick after opening, then every tick.
@@ -54,7 +54,7 @@ public:
   bool ConfigWaits() const { return dirtyConfig_; }
   std::uint16_t NewConfig() const { return newConfig_; }
 
-private:
+ private:
   void Read(int index);
   void PlaceSlider(Limit limit, int position);
   /// Places the slider where the chip's own value of the limit stands.

@@ -9,7 +9,7 @@
 #include "../common/BusHandler.h"
 
 class CSensorPort {
-public:
+ public:
   virtual ~CSensorPort() = default;
 
   /// Opens both pipes to the box: true when they are open.

@@ -8,7 +8,7 @@
 #include <string>
 
 class CSensorRegisters {
-public:
+ public:
   // Register indexes at the sensor's bus address.
   static constexpr int kCapability = 0;
   static constexpr int kConfig = 1;

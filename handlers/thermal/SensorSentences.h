@@ -10,7 +10,7 @@
 #include "ThermalProtocol.h"
 
 class CSensorSentences {
-public:
+ public:
   /// One bit with its own check box: "Dnn = " and the sentence for its value.
   struct Line {
     int bit;

@@ -9,7 +9,7 @@
 #include "SensorSentences.h"
 
 class CSensorView {
-public:
+ public:
   enum EventState { kEventDisabled, kEventHigh, kEventLow };
 
   std::u16string temperature;

@@ -44,9 +44,11 @@ CThermalApp::CThermalApp() {
   handle_ = AddDeviceHandler(bus::Text("%s", kVariant.name).c_str());
   if (!handle_) return;
   for (const Function& f : kFunctions) {
-    AddDeviceFunction(handle_, bus::Text("%s", f.name).c_str(), f.entry, bus::Text("%s", f.description).c_str(), f.image);
+    AddDeviceFunction(handle_, bus::Text("%s", f.name).c_str(), f.entry, bus::Text("%s", f.description).c_str(),
+                      f.image);
   }
-  AddDeviceFunction(handle_, bus::Text("_%s_AfterDeviceLoad", kVariant.name).c_str(), AfterDeviceLoad, u"Simple settings", 0);
+  AddDeviceFunction(handle_, bus::Text("_%s_AfterDeviceLoad", kVariant.name).c_str(), AfterDeviceLoad,
+                    u"Simple settings", 0);
   SetConfig(kIdlePins, 0, 1, 0, 0);
   bus::Log(bus::Text(bus::kInitialized, kVariant.name));
 }
@@ -149,7 +151,8 @@ int CThermalApp::AfterDeviceLoad() {
     }
     const int banks = GetDevPropInt(u"BankSize", 0);
     if (banks != thermal::kBanks) {
-      bus::Tell(bus::Text(thermal::kBadBankSize, bus::Narrow(GetDevPropString(u"BankSize", 0)).c_str(), banks), CALVEX_ICON_NONE);
+      bus::Tell(bus::Text(thermal::kBadBankSize, bus::Narrow(GetDevPropString(u"BankSize", 0)).c_str(), banks),
+                CALVEX_ICON_NONE);
       return 0;
     }
   }

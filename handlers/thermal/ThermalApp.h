@@ -12,7 +12,7 @@
 #include "SensorBox.h"
 
 class CThermalApp {
-public:
+ public:
   CThermalApp();
   ~CThermalApp();
   CThermalApp(const CThermalApp&) = delete;
@@ -29,7 +29,7 @@ public:
   /// Switches the two-bank part to the bank, over pipes the caller opened.
   static void SelectBank(int bank);
 
-private:
+ private:
   /// The box commands over the plug-in API for the device type accepted last.
   static CSensorBox Box();
   /// The set-device command for the current bus address.

@@ -31,13 +31,13 @@ std::string ForBlock(const char* format, int block) { return bus::Narrow(bus::Te
 
 /// Shows the wait cursor for the life of one flag read or command.
 class Busy {
-public:
+ public:
   explicit Busy(CSensorPort& port) : port_(port) { port_.Busy(true); }
   ~Busy() { port_.Busy(false); }
   Busy(const Busy&) = delete;
   Busy& operator=(const Busy&) = delete;
 
-private:
+ private:
   CSensorPort& port_;
 };
 
@@ -67,19 +67,13 @@ void CWriteProtection::Protect(std::uint8_t address, bool highVoltage, int secon
   box_.Port().Pause(kSettleMs);
 }
 
-bool CWriteProtection::ReadRswp() {
-  return ReadFlag(kRswp, true, kRswpFlag);
-}
+bool CWriteProtection::ReadRswp() { return ReadFlag(kRswp, true, kRswpFlag); }
 
-bool CWriteProtection::ReadPswp() {
-  return ReadFlag(kPswp, false, kPswpFlag);
-}
+bool CWriteProtection::ReadPswp() { return ReadFlag(kPswp, false, kPswpFlag); }
 
 void CWriteProtection::SetRswp() { Protect(kRswp, true, CSensorBox::kSocketConfig, kSettingRswp); }
 
-void CWriteProtection::ClearRswp() {
-  Protect(kClearRswp, true, CSensorBox::kClearConfig, kClearingRswp);
-}
+void CWriteProtection::ClearRswp() { Protect(kClearRswp, true, CSensorBox::kClearConfig, kClearingRswp); }
 
 void CWriteProtection::SetPswp() { Protect(kPswp, false, CSensorBox::kSocketConfig, kSettingPswp); }
 
@@ -101,6 +95,4 @@ void CWriteProtection::SetSwp(int block) {
   Protect(kBlockAddress[block], true, CSensorBox::kSocketConfig, ForBlock(kSettingBlock, block));
 }
 
-void CWriteProtection::ClearAllSwp() {
-  Protect(kClearAll, true, CSensorBox::kSocketConfig, kClearingAll);
-}
+void CWriteProtection::ClearAllSwp() { Protect(kClearAll, true, CSensorBox::kSocketConfig, kClearingAll); }

@@ -11,7 +11,7 @@
 #include "ThermalProtocol.h"
 
 class CWriteProtection {
-public:
+ public:
   static constexpr int kBlocks = 4;
   /// The time the chip needs after a protect command.
   static constexpr int kSettleMs = 500;
@@ -35,7 +35,7 @@ public:
   void SetSwp(int block);
   void ClearAllSwp();
 
-private:
+ private:
   /// Probes the address after the pin test: true when it is protected. The
   /// flag's state is logged when the probe went out.
   bool ReadFlag(std::uint8_t address, bool highVoltage, const std::string& flag);

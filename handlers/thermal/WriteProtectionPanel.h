@@ -9,7 +9,7 @@
 #include "WriteProtection.h"
 
 class CWriteProtectionPanel {
-public:
+ public:
   // Control ids of the dialog's buttons.
   static constexpr int kSetRswp = 1001;
   static constexpr int kSetPswp = 1002;
@@ -47,7 +47,7 @@ public:
   bool PswpSet() const { return pswpSet_; }
   bool BlockSet(int block) const { return blockSet_[static_cast<std::size_t>(block)]; }
 
-private:
+ private:
   /// The block a two-bank button protects, or -1 for another control.
   static int BlockOf(int id);
   void ReadBlocks();

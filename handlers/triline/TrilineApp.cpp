@@ -98,9 +98,12 @@ void CTrilineApp::ReadPass(bool verify) {
       bus::ProgressOf(caption, done, range.size);
     }
     ClosePipes();
-    if (!verify) bus::Log(bus::kDone);
-    else if (differences == 0) bus::Log(bus::kNoDifferences);
-    else bus::Log(bus::Text(bus::kDifferences, differences));
+    if (!verify)
+      bus::Log(bus::kDone);
+    else if (differences == 0)
+      bus::Log(bus::kNoDifferences);
+    else
+      bus::Log(bus::Text(bus::kDifferences, differences));
   }
   PowerDown();
 }
@@ -159,10 +162,14 @@ int CTrilineApp::AfterDeviceLoad() {
   if (!bus::CheckSupply(maxMv)) return 0;
   const char* problem = nullptr;
   const int wordSize = GetDevPropInt(u"WordSize", 0) & 0xFF;
-  if (!IsDeviceProperty(u"MemorySize")) problem = bus::kNoMemorySize;
-  else if (!IsDeviceProperty(u"AddressLength")) problem = kNoAddressLength;
-  else if (!IsDeviceProperty(u"WordSize")) problem = kNoWordSize;
-  else if (wordSize != 8 && wordSize != 16) problem = kBadWordSize;
+  if (!IsDeviceProperty(u"MemorySize"))
+    problem = bus::kNoMemorySize;
+  else if (!IsDeviceProperty(u"AddressLength"))
+    problem = kNoAddressLength;
+  else if (!IsDeviceProperty(u"WordSize"))
+    problem = kNoWordSize;
+  else if (wordSize != 8 && wordSize != 16)
+    problem = kBadWordSize;
   if (problem) {
     bus::Tell(problem, CALVEX_ICON_NONE);
     return 0;

@@ -8,7 +8,7 @@
 #include "CalvexApi.h"
 
 class CTrilineApp {
-public:
+ public:
   CTrilineApp();
   ~CTrilineApp();
   CTrilineApp(const CTrilineApp&) = delete;
@@ -20,7 +20,7 @@ public:
   static int OpensShorts();
   static int AfterDeviceLoad();
 
-private:
+ private:
   static void SetDevice(std::uint8_t burst);
   static void PowerUp();
   static void PowerDown();

@@ -8,7 +8,7 @@
 #include "CalvexApi.h"
 
 class CTwinlineApp {
-public:
+ public:
   CTwinlineApp();
   ~CTwinlineApp();
   CTwinlineApp(const CTwinlineApp&) = delete;
@@ -20,7 +20,7 @@ public:
   static int OpensShorts();
   static int AfterDeviceLoad();
 
-private:
+ private:
   static void SetDevice(std::uint8_t transferSize);
   static void PowerUp();
   static void PowerDown();

@@ -67,10 +67,14 @@ void TransferRead(const bus::Range& range, bool verify, int repeat, void (*opene
     if (status != 0) break;
   }
   ClosePipes();
-  if (status != 0) bus::Log(bus::kNoAck);
-  else if (!verify) bus::Log(bus::kDone);
-  else if (differences == 0) bus::Log(bus::kNoDifferences);
-  else bus::Log(bus::Text(bus::kDifferences, differences));
+  if (status != 0)
+    bus::Log(bus::kNoAck);
+  else if (!verify)
+    bus::Log(bus::kDone);
+  else if (differences == 0)
+    bus::Log(bus::kNoDifferences);
+  else
+    bus::Log(bus::Text(bus::kDifferences, differences));
 }
 
 void TransferWrite(const bus::Range& range, int page, int repeat, void (*opened)()) {
@@ -82,7 +86,8 @@ void TransferWrite(const bus::Range& range, int page, int repeat, void (*opened)
     const std::uint32_t address = static_cast<std::uint32_t>(range.start + done);
     const int chunk = WriteChunk(page, address, range.size - done);
     bus::Request request = bus::MakeRequest(kWrite, static_cast<std::uint8_t>(chunk), address);
-    for (int k = 0; k < chunk; ++k) request[5 + k] = static_cast<std::uint8_t>(BufferRead(range.bufferStart + done + k));
+    for (int k = 0; k < chunk; ++k)
+      request[5 + k] = static_cast<std::uint8_t>(BufferRead(range.bufferStart + done + k));
     std::uint8_t reply[1];
     for (int r = 0; r < repeat; ++r) {
       // A lost reply reads as the write-cycle time-out.

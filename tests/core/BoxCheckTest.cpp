@@ -15,7 +15,7 @@ constexpr const char16_t* kFound = CUsbLink::kFoundDriver;
 constexpr const char16_t* kId = u"    Box ID: 5B090001";
 
 class BoxCheckTest : public SimBoxTest {
-protected:
+ protected:
   ~BoxCheckTest() override { Host().SetLink(nullptr); }
 
   Outcome Run(const std::string& config) {
@@ -43,21 +43,29 @@ TEST_F(BoxCheckTest, FirmwareDecisions) {
   };
   const std::u16string declined[] = {CBoxCheck::kDeclined, CBoxCheck::kDeclinedDetail};
   const Case cases[] = {
-      {"expected", "fw=5.079",
-       {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: 5.079", u"    Firmware is updated !"}, {}},
-      {"older", "fw=5.078",
+      {"expected",
+       "fw=5.079",
+       {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: 5.079", u"    Firmware is updated !"},
+       {}},
+      {"older",
+       "fw=5.078",
        {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: 5.078", declined[0], declined[1]},
        {CBoxCheck::kOldFirmware}},
-      {"newer", "fw=5.080",
+      {"newer",
+       "fw=5.080",
        {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: 5.080",
         u"ERROR: Invalid firmware - Please contact the manufacturer !"},
        {}},
-      {"no valid firmware", "fw=65535.0",
+      {"no valid firmware",
+       "fw=65535.0",
        {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: <invalid version>", declined[0], declined[1]},
        {u"Warning: The box need the the firmware - OK to upload the firmware ?"}},
-      {"major 0 minor 0", "fw=0.000", {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: <invalid version>"},
+      {"major 0 minor 0",
+       "fw=0.000",
+       {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: <invalid version>"},
        {}},
-      {"major 0 minor 100", "fw=0.100",
+      {"major 0 minor 100",
+       "fw=0.100",
        {kInit, kFound, kId, u"    Bootloader: 1.002   -   Firmware: <invalid version>", declined[0], declined[1]},
        {CBoxCheck::kOldFirmware}},
   };
@@ -121,13 +129,14 @@ TEST_F(BoxCheckTest, BoxNotAnswering) {
       EXPECT_EQ(m.buttons, MsgButtons::AbortRetryIgnore);
     }
     EXPECT_EQ(Host().Hardware() != nullptr, c.hardware);
-    for (const auto& l : user.lines) EXPECT_FALSE(l.starts_with(u"    Firmware") || l.starts_with(u"Warning")) << "no firmware check";
+    for (const auto& l : user.lines)
+      EXPECT_FALSE(l.starts_with(u"    Firmware") || l.starts_with(u"Warning")) << "no firmware check";
   }
 }
 
 // Answers Retry once the box has come to life.
 class ReviveOnQuestion : public RecordingUser {
-public:
+ public:
   SimDriver** driver = nullptr;
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) override {
     RecordingUser::MessageBox(text, icon, buttons);
@@ -158,13 +167,29 @@ TEST_F(BoxCheckTest, UpdateOutcomes) {
     std::uint16_t minorAfter;
   };
   const Case cases[] = {
-      {"restart", "fw=5.078", {MsgAnswer::Yes, MsgAnswer::Yes}, Outcome::RestartRequested,
-       {CBoxCheck::kOldFirmware, CBoxCheck::kRestart}, 79},
-      {"no restart", "fw=5.078", {MsgAnswer::Yes, MsgAnswer::No}, Outcome::Continue,
-       {CBoxCheck::kOldFirmware, CBoxCheck::kRestart}, 79},
-      {"verify fails", "fw=5.078,stuck=0x1960", {MsgAnswer::Yes}, Outcome::UpdateFailed,
-       {CBoxCheck::kOldFirmware, CBoxCheck::kUpdateFailed}, 79},
-      {"write refused", "fw=5.078,refuse-write=16", {MsgAnswer::Yes}, Outcome::Continue, {CBoxCheck::kOldFirmware},
+      {"restart",
+       "fw=5.078",
+       {MsgAnswer::Yes, MsgAnswer::Yes},
+       Outcome::RestartRequested,
+       {CBoxCheck::kOldFirmware, CBoxCheck::kRestart},
+       79},
+      {"no restart",
+       "fw=5.078",
+       {MsgAnswer::Yes, MsgAnswer::No},
+       Outcome::Continue,
+       {CBoxCheck::kOldFirmware, CBoxCheck::kRestart},
+       79},
+      {"verify fails",
+       "fw=5.078,stuck=0x1960",
+       {MsgAnswer::Yes},
+       Outcome::UpdateFailed,
+       {CBoxCheck::kOldFirmware, CBoxCheck::kUpdateFailed},
+       79},
+      {"write refused",
+       "fw=5.078,refuse-write=16",
+       {MsgAnswer::Yes},
+       Outcome::Continue,
+       {CBoxCheck::kOldFirmware},
        0xFFFF},
   };
   for (const Case& c : cases) {

@@ -11,7 +11,7 @@ namespace {
 using Lines = std::vector<std::u16string>;
 
 class BoxCommandsTest : public SimBoxTest {
-protected:
+ protected:
   void MakeHardware() {
     Host().SetHardware(std::make_unique<CHardware>(*link));
     box->ClearRequests();
@@ -166,9 +166,7 @@ TEST_F(BoxCommandsTest, BoxInfoFailures) {
   };
   const Case cases[] = {
       {"11-byte reply", "short=1", {u"ERROR (USB): Comunication failed with code (2)"}},
-      {"no box",
-       "no-box",
-       {u"ERROR (USB): Could not open the pipes - Check if the box is attached to the USB cable."}},
+      {"no box", "no-box", {u"ERROR (USB): Could not open the pipes - Check if the box is attached to the USB cable."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,9 +1,8 @@
-#include "patterns/BufferOperations.h"
-
 #include <gtest/gtest.h>
 
 #include "PatternFixture.h"
 #include "app/Host.h"
+#include "patterns/BufferOperations.h"
 #include "patterns/PatternDocument.h"
 
 using calvex::Format;
@@ -12,7 +11,7 @@ namespace {
 
 // Counts the word notifications of a buffer.
 class WordCounter : public CObserver {
-public:
+ public:
   void Update(CObservable*, int hint, void*) override { words += hint == kHintWordChanged; }
   int words = 0;
 };
@@ -25,7 +24,8 @@ TEST_F(PatternTest, ErasesGiveAllOnes) {
     int wordSize;
     std::uint32_t ones;
   };
-  const Case cases[] = {{"8-bit", 8, 0xFF}, {"16-bit", 16, 0xFFFF}, {"20-bit", 20, 0xFFFFF}, {"32-bit", 32, 0xFFFFFFFF}};
+  const Case cases[] = {
+      {"8-bit", 8, 0xFF}, {"16-bit", 16, 0xFFFF}, {"20-bit", 20, 0xFFFFF}, {"32-bit", 32, 0xFFFFFFFF}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenDevice(64, c.wordSize);
@@ -61,7 +61,8 @@ TEST_F(PatternTest, FillTheDutBuffer) {
   const Case cases[] = {
       {"masked value", 16, 4, 0x1A5, true,
        u"Successful fill the buffer with <4> values <421> starting from address <16>"},
-      {"to the last word", 60, 4, 7, true, u"Successful fill the buffer with <4> values <7> starting from address <60>"},
+      {"to the last word", 60, 4, 7, true,
+       u"Successful fill the buffer with <4> values <7> starting from address <60>"},
       {"past the end", 62, 4, 7, false,
        u"ERROR: Word 64 is outside the DUT buffer of 64 words; the operation stopped there"},
       {"negative start", -1, 1, 7, false,

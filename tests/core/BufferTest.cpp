@@ -6,7 +6,7 @@ namespace {
 
 // Records what it is told.
 class Recorder : public CObserver {
-public:
+ public:
   void Update(CObservable* from, int hint, void* data) override {
     events.push_back({from, hint, data ? *static_cast<std::int32_t*>(data) : -1});
   }
@@ -119,14 +119,14 @@ TEST(Observers, OneObserverWatchesSeveralBuffers) {
 
 // Attaches a second observer the first time it is told anything.
 class Recruiter : public CObserver {
-public:
+ public:
   Recruiter(CObservable& target, CObserver& recruit) : target_(target), recruit_(recruit) {}
   void Update(CObservable*, int, void*) override {
     if (!done_) Attach(recruit_, target_);
     done_ = true;
   }
 
-private:
+ private:
   CObservable& target_;
   CObserver& recruit_;
   bool done_ = false;

@@ -11,7 +11,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(BusProtocol, MemorySizeCodes) {
-  const std::pair<int, int> cases[] = {{128, 1}, {256, 2}, {512, 3}, {2048, 5}, {65536, 10}, {131072, 11}, {100, 2}, {0, 2}, {262144, 2}};
+  const std::pair<int, int> cases[] = {{128, 1},     {256, 2}, {512, 3}, {2048, 5},  {65536, 10},
+                                       {131072, 11}, {100, 2}, {0, 2},   {262144, 2}};
   for (const auto& [size, code] : cases) EXPECT_EQ(twinline::MemorySizeCode(size), code) << size;
 }
 
@@ -80,7 +81,7 @@ TEST_F(BusHandlerTest, TwoWireReadsInChunksOf32) {
   EXPECT_EQ(Sent(36), (Chunks{{32, 16}, {32, 48}, {6, 80}}));
   EXPECT_EQ(box->VccCode(), 0) << "the socket ends unpowered";
   EXPECT_EQ(box->PinConfig(), (std::array<std::uint8_t, 5>{0, 0, 1, 0, 0}));
-  EXPECT_TRUE(Logged(u"Reading from address 0x0010(16) 70 words...")) ;
+  EXPECT_TRUE(Logged(u"Reading from address 0x0010(16) 70 words..."));
   EXPECT_TRUE(Logged(u"Done."));
 }
 
@@ -152,7 +153,8 @@ TEST_F(BusHandlerTest, ThreeWirePowerAndChunks) {
     const auto config = std::find_if(r.begin(), r.end(), [](const Bytes& q) { return q[0] == 0x12; });
     ASSERT_NE(config, r.end());
     EXPECT_EQ((*config)[5], c.config);
-    const auto supply = std::find_if(r.rbegin(), r.rend(), [](const Bytes& q) { return q[0] == 0x11 && (q[5] | q[6]); });
+    const auto supply =
+        std::find_if(r.rbegin(), r.rend(), [](const Bytes& q) { return q[0] == 0x11 && (q[5] | q[6]); });
     ASSERT_NE(supply, r.rend());
     EXPECT_EQ((*supply)[5] << 8 | (*supply)[6], c.vccCode);
     doc.Close();
@@ -202,7 +204,8 @@ TEST_F(BusHandlerTest, AfterLoadRejections) {
     std::u16string message;
   };
   const Case cases[] = {
-      {"supply beyond the box", "24C02", "MaxVCC = 5.5\n", u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !"},
+      {"supply beyond the box", "24C02", "MaxVCC = 5.5\n",
+       u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !"},
       {"odd word size", "93C46-8", "WordSize = 12\n", u"Word size should be 8 or 16 !"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 // calvex-cli's chip commands against the simulated box when something fails.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ChipCli : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
   int Cli(std::vector<std::string> args) {

@@ -16,7 +16,7 @@ using ::testing::Not;
 namespace {
 
 class CliTest : public PluginTest {
-protected:
+ protected:
   int Cli(std::vector<std::string> args) {
     out.str("");
     err.str("");

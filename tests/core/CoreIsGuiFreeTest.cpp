@@ -1,9 +1,9 @@
 // The core builds without any GUI library: none of its sources may include wx.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // calvex-cli describe, run in-process with its streams captured.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "app/Format.h"
 #include "app/Host.h"
@@ -21,7 +21,7 @@ const std::string kDevice =
     "MemorySize = 256\nWordSize = 8\nPageSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\nBankSize = 2\n";
 
 class DescribeCommand : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("calvex-describe-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -60,9 +60,11 @@ TEST_F(DescribeCommand, PrintsLogPropertiesPaneAndBuffer) {
   const std::string s = out.str();
   EXPECT_TRUE(s.starts_with("Opening the device: " + path + "\n\n# Test part\nManufacturer = Acme\n")) << s;
   EXPECT_NE(s.find("#The description file name for the device\nFile = 'My Part.dev'\n"), std::string::npos);
-  EXPECT_NE(s.find("\nProperties pane:\n  DUT/BUFFER: 24C02\n    Manufacturer = Acme | Specifies the company who builds the part\n"),
+  EXPECT_NE(s.find("\nProperties pane:\n  DUT/BUFFER: 24C02\n    Manufacturer = Acme | Specifies the company who "
+                   "builds the part\n"),
             std::string::npos);
-  EXPECT_NE(s.find("    [ ] Write Protect | Specifies if the write protect device feature is enabled\n"), std::string::npos);
+  EXPECT_NE(s.find("    [ ] Write Protect | Specifies if the write protect device feature is enabled\n"),
+            std::string::npos);
   EXPECT_NE(s.find("\nDUT buffer: 256 words of 8 bits\n"), std::string::npos) << s;
   EXPECT_TRUE(s.ends_with("\nClosing the device: " + path + "\n")) << s;
   // No handler plug-in of that name is in the handlers folder here.
@@ -89,12 +91,14 @@ TEST_F(DescribeCommand, OptionsGoThroughTheirChecksInOrder) {
   EXPECT_NE(list.find("DeviceSize = 56\n"), std::string::npos);
   EXPECT_TRUE(list.ends_with("Bank = 1\n")) << "a new setting is appended";
 
-  EXPECT_EQ(Run({path, "--size", "56", "--start", "200", "--fill-start", "10", "--fill-size", "20",
-                 "--fill-value", "255", "--bank", "1", "--buffer-start", "3"}),
-            1) << "start 200 is checked before the size of 56 is stored";
+  EXPECT_EQ(Run({path, "--size", "56", "--start", "200", "--fill-start", "10", "--fill-size", "20", "--fill-value",
+                 "255", "--bank", "1", "--buffer-start", "3"}),
+            1)
+      << "start 200 is checked before the size of 56 is stored";
   EXPECT_NE(ListSection().find("DeviceStartAddress = 0\n"), std::string::npos);
-  EXPECT_NE(out.str().find("ERROR: Device start addresss 200 [0xC8] should be less than ( memory size 256 - block size 256)"),
-            std::string::npos);
+  EXPECT_NE(
+      out.str().find("ERROR: Device start addresss 200 [0xC8] should be less than ( memory size 256 - block size 256)"),
+      std::string::npos);
   const std::string after = ListSection();
   for (const char* expected : {"DeviceSize = 56\n", "BufferStartAddress = 10\n", "BufferSize = 20\n",
                                "BufferValue = 255\n", "Bank = 1\n", "DeviceBufferStartAddress = 3\n"}) {
@@ -112,9 +116,12 @@ TEST_F(DescribeCommand, RefusedOptionsFailWithTheirLine) {
 
 TEST_F(DescribeCommand, UsageErrors) {
   const std::string path = Write("a.dev", kDevice);
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {path, "--start"}, {path, "--start", "0x10"}, {path, "--start", "99999999999"},
-           {path, "--frobnicate", "1"}, {path, path}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
+                                                                                    {path, "--start"},
+                                                                                    {path, "--start", "0x10"},
+                                                                                    {path, "--start", "99999999999"},
+                                                                                    {path, "--frobnicate", "1"},
+                                                                                    {path, path}}) {
     SCOPED_TRACE(args.empty() ? "no file" : args.back());
     EXPECT_EQ(Run(args), 2);
     EXPECT_NE(err.str().find("usage: calvex-cli describe FILE.dev"), std::string::npos);
@@ -135,7 +142,8 @@ TEST_F(DescribeCommand, BadFilesGiveAClearMessageAndStatusOne) {
       {"bytes above 127", "\xC0\xFF = 1\n", "Invalid property name in <\xC3\x80\xC3\xBF = 1>"},
       {"100 000 properties", manyProperties, "Incorrect device description.\nMissing property 'Manufacturer'"},
       {"1 MiB line", "Name = " + std::string(1 << 20, 'x') + " y\n", "Expecting a separator in property value <"},
-      {"not a list", "Manufacturer = A\nName = B\nPinCount = 8\n_CanUse = TWINLINE\nMemorySize = 1\n", "Missing property 'WordSize'"},
+      {"not a list", "Manufacturer = A\nName = B\nPinCount = 8\n_CanUse = TWINLINE\nMemorySize = 1\n",
+       "Missing property 'WordSize'"},
       {"empty file", " \n", "Missing property 'Manufacturer'"},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "app/Format.h"
 #include "app/ReportedError.h"
@@ -24,7 +23,7 @@ std::string With(std::string file, const std::string& key, const std::string& li
 }
 
 class DeviceSetup : public ::testing::Test {
-protected:
+ protected:
   // Loads and sets up the description; false when set-up refused it.
   bool SetUp(const std::string& file) {
     std::istringstream in(file);

@@ -8,7 +8,7 @@
 #include "app/Clipboard.h"
 
 class FakeClipboard : public CClipboard {
-public:
+ public:
   enum class Step { None, Open, Empty, Set, Close };
   explicit FakeClipboard(Step failing) : failing_(failing) {}
 
@@ -24,7 +24,7 @@ public:
   std::vector<std::string> steps;
   std::u16string text;
 
-private:
+ private:
   bool Do(const char* step, Step which) {
     steps.push_back(step);
     return which != failing_;

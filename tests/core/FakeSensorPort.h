@@ -15,7 +15,7 @@
 #include "../../handlers/thermal/SensorPort.h"
 
 class CFakeSensorPort : public CSensorPort {
-public:
+ public:
   bool OpenPipes() override {
     if (!pipesWork) return false;
     EXPECT_FALSE(open_) << "pipes opened twice";
@@ -118,7 +118,7 @@ public:
   std::vector<std::string> trace;
   std::vector<std::u16string> lines;
 
-private:
+ private:
   static std::string Hex(std::uint8_t b) {
     char text[4];
     std::snprintf(text, sizeof text, " %02X", b);
@@ -139,6 +139,6 @@ private:
 
 /// The plug-in's own port, without the waits for the chip.
 class CQuickSensorApiPort : public CSensorApiPort {
-public:
+ public:
   void Pause(int) override {}
 };

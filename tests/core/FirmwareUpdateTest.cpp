@@ -1,8 +1,8 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 #include "SimBoxFixture.h"
 #include "app/Format.h"
@@ -15,7 +15,7 @@ using Lines = std::vector<std::u16string>;
 std::u16string Fixture(const char* name) { return calvex::FromUtf8(std::string(CALVEX_FIXTURES "/firmware/") + name); }
 
 class FirmwareTest : public SimBoxTest {
-protected:
+ protected:
   ~FirmwareTest() override {
     if (!temp_.empty()) std::filesystem::remove(temp_);
   }
@@ -30,8 +30,10 @@ protected:
     std::ofstream out(temp_);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
-      if (n != number) out << line << '\n';
-      else if (!text.empty()) out << text << '\n';
+      if (n != number)
+        out << line << '\n';
+      else if (!text.empty())
+        out << text << '\n';
     }
     return calvex::FromUtf8(temp_.string());
   }
@@ -109,8 +111,8 @@ TEST_F(FirmwareTest, BadFiles) {
 
 TEST_F(FirmwareTest, WrongVersionAndMissingFile) {
   EXPECT_EQ(update.Load(Fixture("Firmware-5.078.s19")), 0);
-  EXPECT_EQ(user.lines.back(), u"ERROR: File <" + Fixture("Firmware-5.078.s19") +
-                                   u"> contains an invalid firmware version: 5.078 !");
+  EXPECT_EQ(user.lines.back(),
+            u"ERROR: File <" + Fixture("Firmware-5.078.s19") + u"> contains an invalid firmware version: 5.078 !");
   EXPECT_EQ(update.Load(Fixture("missing.s19")), 0);
   EXPECT_EQ(user.lines.back(), u"ERROR: Could not open the firmware file <" + Fixture("missing.s19") + u">");
   EXPECT_EQ(update.Load(Fixture("")), 0);
@@ -124,7 +126,8 @@ TEST_F(FirmwareTest, FullUpdateLeavesTheFlashEqualToTheImage) {
   EXPECT_EQ(update.Erase(link), 0);
   EXPECT_EQ(update.Write(link), 0);
   EXPECT_EQ(update.Verify(link), 0);
-  EXPECT_EQ(user.lines, (Lines{u"    Erase the flash", u"    Write the firmware in the flash", u"    Verify the flash"}));
+  EXPECT_EQ(user.lines,
+            (Lines{u"    Erase the flash", u"    Write the firmware in the flash", u"    Verify the flash"}));
   for (std::uint32_t a = CFirmwareUpdate::kAreaStart; a <= CFirmwareUpdate::kAreaEnd; ++a) {
     ASSERT_EQ(box->Flash()[a], update.ImageByte(a)) << a;
   }
@@ -172,10 +175,16 @@ TEST_F(FirmwareTest, RefusalsAndDifferences) {
     Lines errors;
   };
   const Case cases[] = {
-      {"erase refused", "refuse-erase=13", 1, 0,
+      {"erase refused",
+       "refuse-erase=13",
+       1,
+       0,
        {u"ERROR: Could not erase at address 0x1A00",
         u"ERROR: FAIL to erase the flash - Please contact the manufacturer !"}},
-      {"write refused", "refuse-write=12", 0, 1,
+      {"write refused",
+       "refuse-write=12",
+       0,
+       1,
        {u"ERROR: Could not write at address 0x197F",
         u"ERROR: FAIL to write the flash - Please contact the manufacturer !"}},
       {"no reply", "silent", 1, 1, {}},
@@ -190,8 +199,10 @@ TEST_F(FirmwareTest, RefusalsAndDifferences) {
     for (const auto& l : user.lines) {
       if (l.starts_with(u"ERROR: ")) errors.push_back(l);
     }
-    if (!c.errors.empty()) EXPECT_EQ(errors, c.errors);
-    else EXPECT_EQ(errors.size(), 4u);
+    if (!c.errors.empty())
+      EXPECT_EQ(errors, c.errors);
+    else
+      EXPECT_EQ(errors.size(), 4u);
   }
 }
 

@@ -1,6 +1,6 @@
-#include "app/Format.h"
-
 #include <gtest/gtest.h>
+
+#include "app/Format.h"
 
 using calvex::Format;
 

@@ -20,7 +20,7 @@
 #include "device/DeviceDocument.h"
 
 class HandlerTest : public SimBoxTest {
-protected:
+ protected:
   /// Count bytes and addresses of transfer requests.
   using Chunks = std::vector<std::pair<int, std::uint32_t>>;
 
@@ -69,7 +69,8 @@ protected:
     user.messages.clear();
     const int result = Run(function);
     EXPECT_EQ(user.lines, std::vector<std::u16string>{line});
-    EXPECT_EQ(user.MessageTexts(), std::vector<std::u16string>{u"Opens/Shorts FAILED - Please check the Output panel!"});
+    EXPECT_EQ(user.MessageTexts(),
+              std::vector<std::u16string>{u"Opens/Shorts FAILED - Please check the Output panel!"});
     EXPECT_TRUE(Requests(0x11).empty()) << "the socket was never powered";
     return result;
   }

@@ -1,11 +1,11 @@
-#include "patterns/HexCodec.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+
+#include "patterns/HexCodec.h"
 
 namespace {
 
@@ -163,12 +163,9 @@ TEST(HexRecord, WideWordsTakeTheirBytesFromLanes) {
     std::uint32_t value;
   };
   const Case cases[] = {
-      {"16-bit low byte", 64, 16, 5, 5, 0x00AB},
-      {"16-bit high byte", 64, 16, 69, 5, 0xAB00},
-      {"N not a power of two", 100, 16, 105, 5, 0xAB00},
-      {"last high byte", 100, 16, 199, 99, 0xAB00},
-      {"32-bit top byte", 10, 32, 35, 5, 0xAB000000},
-      {"12-bit high byte masked", 10, 12, 15, 5, 0x0B00},
+      {"16-bit low byte", 64, 16, 5, 5, 0x00AB},         {"16-bit high byte", 64, 16, 69, 5, 0xAB00},
+      {"N not a power of two", 100, 16, 105, 5, 0xAB00}, {"last high byte", 100, 16, 199, 99, 0xAB00},
+      {"32-bit top byte", 10, 32, 35, 5, 0xAB000000},    {"12-bit high byte masked", 10, 12, 15, 5, 0x0B00},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

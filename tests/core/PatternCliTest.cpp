@@ -27,7 +27,7 @@ CliRun Cli(const std::string& arguments) {
 }  // namespace
 
 class PatternCli : public PatternTest {
-protected:
+ protected:
   PatternCli() {
     std::ofstream(Path("d.dev")) << "Manufacturer = T\nName = T\nPinCount = 8\n_CanUse = TWINLINE,\n"
                                     "MemorySize = 20\nWordSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\n";

@@ -1,5 +1,3 @@
-#include "patterns/PatternDocument.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +7,7 @@
 
 #include "PatternFixture.h"
 #include "app/Host.h"
+#include "patterns/PatternDocument.h"
 
 using calvex::Format;
 using Kind = CPatternDocument::Kind;
@@ -17,7 +16,7 @@ namespace {
 
 // A document the pattern must close (or keep) when it opens.
 class FakeDocument : public CDocument {
-public:
+ public:
   explicit FakeDocument(Type type) : type_(type) { Host().AddDocument(this); }
   ~FakeDocument() override { Host().RemoveDocument(this); }
   Type DocType() const override { return type_; }
@@ -28,7 +27,7 @@ public:
   }
   int closes = 0;
 
-private:
+ private:
   Type type_;
 };
 
@@ -133,8 +132,7 @@ TEST_F(PatternTest, HexOpenLogsAndProgress) {
   ASSERT_TRUE(doc.Open(Path16("a.hex")));
   EXPECT_TRUE(doc.ReadToEnd());
   EXPECT_EQ(doc.Title(), u"a.hex");
-  const std::vector<std::pair<std::u16string, int>> progress = {{u"Loading file ", 0},
-                                                                {u"Done loading the file", 100}};
+  const std::vector<std::pair<std::u16string, int>> progress = {{u"Loading file ", 0}, {u"Done loading the file", 100}};
   EXPECT_EQ(User().progress, progress);
 }
 
@@ -163,8 +161,8 @@ TEST_F(PatternTest, BadHexLinesStopTheLoadKeepingWhatCameBefore) {
     CPatternDocument doc(Kind::Hex);
     ASSERT_TRUE(doc.Open(Path16("bad.hex")));
     EXPECT_FALSE(doc.ReadToEnd());
-    EXPECT_EQ(Lines().back(), Format(u"ERROR: Could not parse the line %d from the hex file <%s>", c.line,
-                                     Path16("bad.hex")));
+    EXPECT_EQ(Lines().back(),
+              Format(u"ERROR: Could not parse the line %d from the hex file <%s>", c.line, Path16("bad.hex")));
     EXPECT_EQ(Host().PatternBuffer().Read(0), 0x11u);
     EXPECT_EQ(Host().PatternBuffer().Read(2), 0u);
     doc.Close();
@@ -336,7 +334,8 @@ TEST_F(PatternTest, FailedSavesKeepTheOldFile) {
   EXPECT_FALSE(binSaved);
   EXPECT_EQ(ReadFile("old.hex"), "old");
   EXPECT_EQ(ReadFile("old.bin"), "old");
-  EXPECT_EQ(Lines()[Lines().size() - 3], Format(u"ERROR: Could not open for save the hex file <%s>", Path16("old.hex")));
+  EXPECT_EQ(Lines()[Lines().size() - 3],
+            Format(u"ERROR: Could not open for save the hex file <%s>", Path16("old.hex")));
   EXPECT_EQ(Lines()[Lines().size() - 2], Format(u"Saving the bin file: %s", Path16("old.bin")));
   EXPECT_EQ(Lines().back(), Format(u"ERROR: Could not open for save the bin file <%s>", Path16("old.bin")));
 
@@ -354,7 +353,7 @@ TEST_F(PatternTest, FailedSavesKeepTheOldFile) {
 // Root may write into any folder, so as root the save runs with the
 // effective user "nobody" (the real user stays root to switch back).
 class AsNobody {
-public:
+ public:
   AsNobody() : switched_(::geteuid() == 0 && ::seteuid(65534) == 0) {}
   ~AsNobody() {
     if (switched_) {
@@ -364,7 +363,7 @@ public:
   AsNobody(const AsNobody&) = delete;
   AsNobody& operator=(const AsNobody&) = delete;
 
-private:
+ private:
   bool switched_;
 };
 

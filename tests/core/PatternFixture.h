@@ -15,7 +15,7 @@
 #include "device/DeviceDocument.h"
 
 class PatternTest : public ::testing::Test {
-protected:
+ protected:
   PatternTest() {
     static int serial = 0;
     dir_ = std::filesystem::temp_directory_path() /
@@ -32,8 +32,8 @@ protected:
   /// (the DUT buffer takes its shape) and forgets the lines logged so far.
   void OpenDevice(std::uint32_t words, int wordSize) {
     std::ofstream(Path("device.dev")) << "Manufacturer = Test\nName = T" << words << "\nPinCount = 8\n"
-                                      << "_CanUse = TWINLINE,\nMemorySize = " << words << "\nWordSize = "
-                                      << wordSize << "\nPageSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\n";
+                                      << "_CanUse = TWINLINE,\nMemorySize = " << words << "\nWordSize = " << wordSize
+                                      << "\nPageSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\n";
     ASSERT_TRUE(device_.Load(calvex::FromUtf8(Path("device.dev"))));
     Host().AddDocument(&device_);
     host_.user.lines.clear();
@@ -59,7 +59,7 @@ protected:
   RecordingUser& User() { return host_.user; }
   const std::filesystem::path& Dir() const { return dir_; }
 
-private:
+ private:
   HostFixture host_;
   std::filesystem::path dir_;
   CDeviceDocument device_;

@@ -26,7 +26,7 @@ TEST(PluginApiNoDevice, PropertiesReadAsMissing) {
 }
 
 class PluginApiTest : public PluginTest {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(doc.Open(WriteDevice("Alpha, ' Two '", "# volts\nDeviceVolts = 3.30V\nNested = a,b\n")));
     hostUser.user.messages.clear();

@@ -11,7 +11,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 class PluginBoxApiTest : public SimBoxTest {
-protected:
+ protected:
   void SetUp() override {
     Attach("fail-pins=0x05,event=1");
     Host().SetHardware(std::make_unique<CHardware>(*link));

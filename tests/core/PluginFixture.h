@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +21,7 @@
 #include "device/DeviceDocument.h"
 
 class RecordingWindow : public CMainWindow {
-public:
+ public:
   void RemoveDeviceCategory() override { calls.push_back("RemoveDeviceCategory"); }
   void SetDeviceMode(bool deviceLoaded, bool removeDeviceCategory) override {
     calls.push_back(std::string("SetDeviceMode ") + (deviceLoaded ? "1" : "0") + (removeDeviceCategory ? "1" : "0"));
@@ -36,14 +35,14 @@ public:
 };
 
 class PluginTest : public ::testing::Test {
-protected:
+ protected:
   PluginTest() {
     settings.Write(folders::kSection, folders::kHandlersKey, u"TestHandlers");
     Host().AttachSettings(&settings);
     Host().AttachMainWindow(&window);
-    scratch = std::filesystem::temp_directory_path() /
-              ("calvex-plugin-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    scratch =
+        std::filesystem::temp_directory_path() / ("calvex-plugin-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(scratch);
   }
   ~PluginTest() override {

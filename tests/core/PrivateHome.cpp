@@ -10,7 +10,7 @@
 namespace {
 
 class PrivateHome : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     std::filesystem::create_directories(home_);
     ::setenv("HOME", home_.c_str(), 1);
@@ -18,7 +18,7 @@ public:
   }
   void TearDown() override { std::filesystem::remove_all(home_); }
 
-private:
+ private:
   const std::filesystem::path home_ =
       std::filesystem::temp_directory_path() / ("calvex-home-" + std::to_string(::getpid()));
 };

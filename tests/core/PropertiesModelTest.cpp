@@ -7,7 +7,7 @@
 namespace {
 
 class CountingObserver : public CObserver {
-public:
+ public:
   void Update(CObservable*, int hint, void*) override {
     if (hint == CPropertiesModel::kHintChanged) ++changes;
   }
@@ -22,7 +22,7 @@ CPropertyItem Box(std::u16string name, bool checked) {
 }
 
 class PropertiesModelTest : public ::testing::Test {
-protected:
+ protected:
   PropertiesModelTest() { Attach(observer, model); }
   CPropertiesModel model;
   CountingObserver observer;

@@ -1,6 +1,6 @@
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "app/Format.h"
 #include "app/ReportedError.h"
@@ -36,7 +36,7 @@ void PrintTo(const Expected& e, std::ostream* os) {
 }
 
 class PropertyList : public ::testing::Test {
-protected:
+ protected:
   // Loads the text; returns false when Load failed with the reported error.
   bool Load(const std::string& text) {
     std::istringstream in(text);
@@ -59,12 +59,14 @@ TEST_F(PropertyList, LoadsLinesCommentsAndValues) {
   };
   const Case cases[] = {
       {"only comments and blanks", "# a\n\n// b\n   \n", {}},
-      {"comment keeps blanks after the mark", "#  Memory size\nMemorySize = 256\n",
+      {"comment keeps blanks after the mark",
+       "#  Memory size\nMemorySize = 256\n",
        {{u"MemorySize", u"256", u"  Memory size"}}},
-      {"two comments join, a blank line between keeps them", "# one\n//two\n\nA = 1\n",
-       {{u"A", u"1", u" one\ntwo"}}},
+      {"two comments join, a blank line between keeps them", "# one\n//two\n\nA = 1\n", {{u"A", u"1", u" one\ntwo"}}},
       {"comment after the last property is dropped", "A = 1\n# tail\n", {{u"A", u"1", u""}}},
-      {"spacing around =", "Name=X\nName = X\n\tName\t=\tX  \r\n", {{u"Name", u"X", u""}, {u"Name", u"X", u""}, {u"Name", u"X", u""}}},
+      {"spacing around =",
+       "Name=X\nName = X\n\tName\t=\tX  \r\n",
+       {{u"Name", u"X", u""}, {u"Name", u"X", u""}, {u"Name", u"X", u""}}},
       {"CR LF line ends", "A = 1\r\nB = 2\r\n", {{u"A", u"1", u""}, {u"B", u"2", u""}}},
       {"no line end at the end", "A = 1", {{u"A", u"1", u""}}},
       {"underscore name and digits", "_CanUse2 = a, b\n", {{u"_CanUse2", u"a, b", u""}}},
@@ -92,8 +94,8 @@ TEST_F(PropertyList, SyntaxErrorsShowTheirMessageOnceAndKeepEarlierProperties) {
       {"byte above 127 starts a name", "\xE9t\xE9 = 1\n", u"Invalid property name in <\u00E9t\u00E9 = 1>", 0},
       {"no equals sign", "Name X\n", u"Invalid syntax (character '=' not found) in <Name X>", 0},
       {"name only", "Name\n", u"Invalid syntax (character '=' not found) in <Name>", 0},
-      {"unquoted blank", "File = My Device.dev\n",
-       u"Expecting a separator in property value < My Device.dev>\before<>", 0},
+      {"unquoted blank", "File = My Device.dev\n", u"Expecting a separator in property value < My Device.dev>\before<>",
+       0},
       {"comment mark after a value is a token", "A = 1 // note\n",
        u"Expecting a separator in property value < 1 // note>\before< note>", 0},
       {"NUL byte", std::string("A = 1\nB = x\0y\n", 13),
@@ -176,9 +178,8 @@ TEST_F(PropertyList, GetItemRefusesIndexesOutsideTheList) {
   EXPECT_EQ(v.GetItem(1).Text(), u"b");
   EXPECT_THROW(v.GetItem(2), CReportedError);
   EXPECT_THROW(v.GetItem(-1), CReportedError);
-  EXPECT_EQ(host.user.MessageTexts(),
-            (std::vector<std::u16string>{u"Invalid property list index 2 (should be < 2)",
-                                         u"Invalid property list index -1 (should be < 2)"}));
+  EXPECT_EQ(host.user.MessageTexts(), (std::vector<std::u16string>{u"Invalid property list index 2 (should be < 2)",
+                                                                   u"Invalid property list index -1 (should be < 2)"}));
 }
 
 TEST_F(PropertyList, FindIgnoresAsciiCaseAndReturnsTheFirst) {

@@ -16,7 +16,7 @@ struct RecordedMessage {
 };
 
 class RecordingUser : public CUserInteraction {
-public:
+ public:
   static constexpr char16_t kProgramTitle[] = u"Calvex 3.2";
 
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) override {
@@ -31,9 +31,7 @@ public:
     return a;
   }
   void LogLine(const std::u16string& text) override { lines.push_back(text); }
-  void SetProgress(const std::u16string& text, int position) override {
-    progress.emplace_back(text, position);
-  }
+  void SetProgress(const std::u16string& text, int position) override { progress.emplace_back(text, position); }
   void SetCaption(const std::u16string& text) override { captions.push_back(text); }
   void WaitCursor(bool on) override { waitCursor.push_back(on); }
 
@@ -54,7 +52,7 @@ public:
 /// Attaches a fresh recording port to the host for the life of a test and
 /// empties the properties pane.
 class HostFixture {
-public:
+ public:
   HostFixture() {
     Host().AttachUi(&user);
     Host().PropertiesPane().Clear();

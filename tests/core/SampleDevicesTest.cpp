@@ -2,7 +2,6 @@
 // through calvex-cli: a random image written in one run is read back in the
 // next, and a verify against an image with one word changed flags that word.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

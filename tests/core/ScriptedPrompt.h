@@ -11,7 +11,7 @@
 #include "app/FilePrompt.h"
 
 class ScriptedPrompt : public CFilePrompt {
-public:
+ public:
   std::optional<std::u16string> Ask(const Request& request) override {
     requests.push_back(request);
     char buffer[4096];

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +20,7 @@
 #include "boxsim/SimDriver.h"
 
 class SimBoxTest : public ::testing::Test {
-protected:
+ protected:
   ~SimBoxTest() override { Host().SetLink(nullptr); }
 
   /// Makes the host's link over a simulated box with settings `config`
@@ -49,7 +48,7 @@ protected:
 };
 
 class SimFrameTest : public ::testing::Test {
-protected:
+ protected:
   using Bytes = std::vector<std::uint8_t>;
 
   ~SimFrameTest() override {

@@ -12,7 +12,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 class SimEepromTest : public SimFrameTest {
-protected:
+ protected:
   void Socket(std::uint8_t pins, std::uint8_t bus, std::uint16_t vcc = 2704) {
     Power({pins, static_cast<std::uint8_t>(bus == 1 ? 1 : 0), bus, 0, 0}, vcc);
   }

@@ -1,10 +1,10 @@
 // The simulated box on its own: settings text, flash rules and the state file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "RecordingUser.h"
 #include "boxsim/SimBox.h"
@@ -107,10 +107,10 @@ std::size_t Count(const std::string& text, const std::string& part) {
 void NoPause(int) {}
 
 class StateFileTest : public ::testing::Test {
-protected:
+ protected:
   ~StateFileTest() override { std::filesystem::remove(path); }
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("calvex-box-" + std::to_string(::getpid()) + ".state")).string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("calvex-box-" + std::to_string(::getpid()) + ".state")).string();
 };
 
 TEST_F(StateFileTest, HostileStateFilesAreIgnored) {

@@ -25,7 +25,7 @@ TEST(ThermalProtocol, ProbeAndBankRequests) {
 }
 
 class ThermalHandlerTest : public HandlerTest {
-protected:
+ protected:
   void SetText(const char16_t* name, const char16_t* text) { doc.SetProperty(name, text); }
   /// Makes the property unfindable, as if the description lacked it.
   void Hide(const char16_t* name) { doc.Properties().Find(name)->name = u"Hidden"; }
@@ -69,7 +69,8 @@ TEST_F(ThermalHandlerTest, RegistersSevenFunctionsAndLeavesTheSocketOff) {
     EXPECT_TRUE(Logged(name + u" Handler: Done removing."));
     const auto& sent = box->Requests();
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(Bytes(sent[sent.size() - 2].begin(), sent[sent.size() - 2].begin() + 10), (Bytes{0x12, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Bytes(sent[sent.size() - 2].begin(), sent[sent.size() - 2].begin() + 10),
+              (Bytes{0x12, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Bytes(sent.back().begin(), sent.back().begin() + 7), (Bytes{0x11, 2, 0, 0, 0, 0, 0}));
   }
 }
@@ -92,21 +93,53 @@ TEST_F(ThermalHandlerTest, AfterLoadChecks) {
       {"3.6 / 1.8 / 3.3 V, page 64 used as 32", "KT9120", {{u"PageSize", u"64"}}, u"", 32},
       {"no MaxVCC", "KT9120", {{u"MaxVCC", nullptr}}, u"MaxVCC property (DEV_PROP_MAX_VCC) isn't defined !", 0},
       {"no MinVCC", "KT9120", {{u"MinVCC", nullptr}}, u"MinVCC property (DEV_PROP_MIN_VCC) isn't defined !", 0},
-      {"no TypVCC, before the range", "KT9120", {{u"TypVCC", nullptr}, {u"MaxVCC", u"5.5"}},
-       u"TypVCC property (DEV_PROP_TYP_VCC) isn't defined !", 0},
-      {"MaxVCC below MinVCC", "KT9120", {{u"MaxVCC", u"2.5"}, {u"MinVCC", u"3.0"}}, u"The MaxVCC is less then MinVCC !", 0},
-      {"MaxVCC 5.5", "KT9120", {{u"MaxVCC", u"5.5"}},
-       u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !", 0},
-      {"MinVCC 1.7", "KT9140", {{u"MinVCC", u"1.7"}},
-       u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !", 0},
-      {"TypVCC above MaxVCC", "KT9120", {{u"TypVCC", u"3.7"}}, u"The Typical VCC is outside the MaxVCC / MinVCC range!", 0},
-      {"TypVCC below MinVCC", "KT9120", {{u"TypVCC", u"1.7"}}, u"The Typical VCC is outside the MaxVCC / MinVCC range!", 0},
-      {"no PageSize", "KT9120", {{u"PageSize", nullptr}}, u"Page size property (DEV_PROP_PAGE_SIZE) isn't defined !", 0},
+      {"no TypVCC, before the range",
+       "KT9120",
+       {{u"TypVCC", nullptr}, {u"MaxVCC", u"5.5"}},
+       u"TypVCC property (DEV_PROP_TYP_VCC) isn't defined !",
+       0},
+      {"MaxVCC below MinVCC",
+       "KT9120",
+       {{u"MaxVCC", u"2.5"}, {u"MinVCC", u"3.0"}},
+       u"The MaxVCC is less then MinVCC !",
+       0},
+      {"MaxVCC 5.5",
+       "KT9120",
+       {{u"MaxVCC", u"5.5"}},
+       u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !",
+       0},
+      {"MinVCC 1.7",
+       "KT9140",
+       {{u"MinVCC", u"1.7"}},
+       u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !",
+       0},
+      {"TypVCC above MaxVCC",
+       "KT9120",
+       {{u"TypVCC", u"3.7"}},
+       u"The Typical VCC is outside the MaxVCC / MinVCC range!",
+       0},
+      {"TypVCC below MinVCC",
+       "KT9120",
+       {{u"TypVCC", u"1.7"}},
+       u"The Typical VCC is outside the MaxVCC / MinVCC range!",
+       0},
+      {"no PageSize",
+       "KT9120",
+       {{u"PageSize", nullptr}},
+       u"Page size property (DEV_PROP_PAGE_SIZE) isn't defined !",
+       0},
       {"PageSize 0", "KT9120", {{u"PageSize", u"0"}}, u"Invalid page size (read '0' as '0')", 0},
       {"PageSize 300", "KT9140", {{u"PageSize", u"300"}}, u"Invalid page size (read '300' as '300')", 0},
-      {"no MemorySize", "KT9120", {{u"MemorySize", nullptr}}, u"Memory size property (DEV_PROP_MEM_SIZE)isn't defined !", 0},
-      {"no BankSize", "KT9140", {{u"BankSize", nullptr}},
-       u"Number of memory banks property (SPD pages) (DEV_PROP_BANK_SIZE)isn't defined !", 0},
+      {"no MemorySize",
+       "KT9120",
+       {{u"MemorySize", nullptr}},
+       u"Memory size property (DEV_PROP_MEM_SIZE)isn't defined !",
+       0},
+      {"no BankSize",
+       "KT9140",
+       {{u"BankSize", nullptr}},
+       u"Number of memory banks property (SPD pages) (DEV_PROP_BANK_SIZE)isn't defined !",
+       0},
       {"one bank", "KT9140", {{u"BankSize", u"1"}}, u"Invalid number of memory banks (SPD pages) (read '1' as '1')", 0},
       {"one bank is fine for the one-bank part", "KT9120", {{u"BankSize", u"1"}}, u"", 16},
   };
@@ -114,8 +147,10 @@ TEST_F(ThermalHandlerTest, AfterLoadChecks) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Open(std::string("chip=") + c.chip, c.chip, "BankSize = 2\n"));
     for (const Edit& e : c.edits) {
-      if (e.text) SetText(e.name, e.text);
-      else Hide(e.name);
+      if (e.text)
+        SetText(e.name, e.text);
+      else
+        Hide(e.name);
     }
     user.messages.clear();
     const int accepted = Run(u"_" + calvex::FromUtf8(c.chip) + u"_AfterDeviceLoad");
@@ -150,13 +185,26 @@ TEST_F(ThermalHandlerTest, TransferRequests) {
   for (std::uint32_t a = 0; a < 256; a += 16) sixteenWrites.emplace_back(16, a);
   const Case cases[] = {
       {"sequential read of the whole array", {}, u"Read", 0x24, eightReads, {{2, 0xA0, 32}}},
-      {"read without sequential mode", {{u"DeviceSeqRead", 0}, {u"DeviceStartAddress", 5}, {u"DeviceSize", 40}}, u"Read", 0x24,
-       {{32, 5}, {8, 37}}, {{2, 0xA0, 1}}},
+      {"read without sequential mode",
+       {{u"DeviceSeqRead", 0}, {u"DeviceStartAddress", 5}, {u"DeviceSize", 40}},
+       u"Read",
+       0x24,
+       {{32, 5}, {8, 37}},
+       {{2, 0xA0, 1}}},
       {"verify", {{u"DeviceSize", 33}}, u"Verify", 0x24, {{32, 0}, {1, 32}}, {{2, 0xA0, 32}}},
       {"page writes of the whole array", {}, u"Write", 0x25, sixteenWrites, {}},
-      {"page writes from address 8", {{u"DeviceStartAddress", 8}, {u"DeviceSize", 40}}, u"Write", 0x25,
-       {{8, 8}, {16, 16}, {16, 32}}, {}},
-      {"byte writes without page mode", {{u"DevicePageMode", 0}, {u"DeviceSize", 3}}, u"Write", 0x25, {{1, 0}, {1, 1}, {1, 2}}, {}},
+      {"page writes from address 8",
+       {{u"DeviceStartAddress", 8}, {u"DeviceSize", 40}},
+       u"Write",
+       0x25,
+       {{8, 8}, {16, 16}, {16, 32}},
+       {}},
+      {"byte writes without page mode",
+       {{u"DevicePageMode", 0}, {u"DeviceSize", 3}},
+       u"Write",
+       0x25,
+       {{1, 0}, {1, 1}, {1, 2}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,9 +229,8 @@ TEST_F(ThermalHandlerTest, PowersUpAndDownAroundTheTransfer) {
     if (r[0] == 0x24) socket.push_back(Bytes{0x24});
   }
   const std::vector<Bytes> expected = {
-      {0x12, 0x74, 1, 1, 0, 0}, {0x11, 0, 0}, {0x12, 0x74, 1, 1, 0, 0}, {0x11, 0x0A, 0x90},
-      {0x24},
-      {0x11, 0, 0}, {0x12, 0, 0, 1, 0, 0},
+      {0x12, 0x74, 1, 1, 0, 0}, {0x11, 0, 0}, {0x12, 0x74, 1, 1, 0, 0}, {0x11, 0x0A, 0x90}, {0x24}, {0x11, 0, 0},
+      {0x12, 0, 0, 1, 0, 0},
   };
   EXPECT_EQ(socket, expected);
   EXPECT_EQ(user.lines, (std::vector<std::u16string>{u"Reading from address 0x0000(0) 16 words...", u"Done."}));
@@ -376,12 +423,15 @@ TEST(ThermalCli, SecondBankAndPinTest) {
   std::ostringstream out, err;
   ASSERT_EQ(RunCli({box, "write", dev, "-i", (dir / "image.bin").string(), "--bank", "1", "--verify"}, out, err), 0)
       << out.str() << err.str();
-  ASSERT_EQ(RunCli({box, "read", dev, "-o", (dir / "bank1.bin").string(), "--bank", "1"}, out, err), 0) << out.str() << err.str();
-  ASSERT_EQ(RunCli({box, "read", dev, "-o", (dir / "bank0.bin").string(), "--bank", "0"}, out, err), 0) << out.str() << err.str();
+  ASSERT_EQ(RunCli({box, "read", dev, "-o", (dir / "bank1.bin").string(), "--bank", "1"}, out, err), 0)
+      << out.str() << err.str();
+  ASSERT_EQ(RunCli({box, "read", dev, "-o", (dir / "bank0.bin").string(), "--bank", "0"}, out, err), 0)
+      << out.str() << err.str();
   EXPECT_EQ(slurp(dir / "bank1.bin"), image);
   EXPECT_EQ(slurp(dir / "bank0.bin"), std::string(256, '\xFF'));
   EXPECT_EQ(RunCli({box, "verify", dev, "-i", (dir / "image.bin").string()}, out, err), 1) << "bank 0 is not the image";
-  EXPECT_EQ(RunCli({box, "read", dev, "-o", (dir / "x.bin").string(), "--bank", "2"}, out, err), 1) << "the part has two banks";
+  EXPECT_EQ(RunCli({box, "read", dev, "-o", (dir / "x.bin").string(), "--bank", "2"}, out, err), 1)
+      << "the part has two banks";
   std::ostringstream pinOut, pinErr;
   EXPECT_EQ(RunCli({"--box=sim:chip=KT9140,fail-pins=0x20", "pintest", dev}, pinOut, pinErr), 1);
   EXPECT_NE(pinOut.str().find("\nERROR: Opens Shorts fails on:  EV  \n"), std::string::npos) << pinOut.str();

@@ -28,7 +28,7 @@ Trace Join(std::initializer_list<Trace> parts) {
 }
 
 class WriteProtectionTest : public ::testing::Test {
-protected:
+ protected:
   CWriteProtection& Protection(const thermal::Variant& chip) {
     protection_.emplace(box, chip, kPageSize);
     return *protection_;
@@ -37,7 +37,7 @@ protected:
   CFakeSensorPort port;
   CSensorBox box{port, kDeviceType};
 
-private:
+ private:
   std::optional<CWriteProtection> protection_;
 };
 
@@ -168,7 +168,7 @@ TEST_F(WriteProtectionTest, ASetDeviceReplyWithoutTheEchoIsLoggedAndTheCommandGo
 
 // The dialog's buttons, GUI-free.
 class WriteProtectionPanelTest : public WriteProtectionTest {
-protected:
+ protected:
   using Panel = CWriteProtectionPanel;
 };
 
@@ -302,7 +302,7 @@ TEST_F(WriteProtectionPanelTest, ButtonsAndTooltipsOfEachChip) {
 
 // The same over the simulated box with the emulated chips in the socket.
 class ProtectionOverSimTest : public HandlerTest {
-protected:
+ protected:
   CQuickSensorApiPort port;
   CSensorBox sensorBox{port, 2};
 };

@@ -186,7 +186,7 @@ TEST(SensorSentences, CapabilityBitsOfEachChip) {
 
 // The dialog's logic over a recording box with a sensor in the socket.
 class SensorLogicTest : public ::testing::Test {
-protected:
+ protected:
   SensorLogicTest() { port.registers = {0x00FF, 0x0000, 0x0500, 0x0050, 0x05A0, 0x0190, 0x1B09, 0x0801}; }
 
   /// Opens the logic and forgets what opening did.
@@ -423,7 +423,7 @@ TEST_F(SensorLogicTest, ClosingSelectsTheMemoryArrayAndPowersDown) {
 // The same logic through the plug-in API, over the simulated box with the
 // emulated chip in the socket.
 class SensorOverSimTest : public HandlerTest {
-protected:
+ protected:
   CSimThermalSensor& Sensor() { return static_cast<CSimThermalChip*>(box->Chip())->Sensor(); }
 
   CQuickSensorApiPort port;

@@ -28,7 +28,7 @@ struct Step {
 };
 
 class ThermalSimTest : public SimFrameTest {
-protected:
+ protected:
   void Socket(std::uint8_t pins, bool highVoltage, std::uint16_t vcc = kVcc, std::uint8_t bus = 1) {
     Power({pins, bus, 1, static_cast<std::uint8_t>(highVoltage ? 1 : 0), 0}, vcc);
   }
@@ -182,7 +182,7 @@ TEST_F(ThermalSimTest, ChipAnswersOnlyWhenPoweredAndWired) {
 // The sensor, read and written as the thermal handlers do: register index
 // in the address, two bytes most significant first.
 class ThermalSensorSimTest : public ThermalSimTest {
-protected:
+ protected:
   void Ready(const std::string& settings) {
     Make(settings);
     Socket(kPins, false);
@@ -220,24 +220,45 @@ TEST_F(ThermalSensorSimTest, RegistersAndEventPin) {
     return all;
   };
   const Case cases[] = {
-      {"power-on values: every limit 0 °C", "chip=KT9120", {}, {{0, 0x007F}, {1, 0x0000}, {2, 0}, {5, 0xC190}, {6, 0x4B54}, {7, 0x9120}}, false},
+      {"power-on values: every limit 0 °C",
+       "chip=KT9120",
+       {},
+       {{0, 0x007F}, {1, 0x0000}, {2, 0}, {5, 0xC190}, {6, 0x4B54}, {7, 0x9120}},
+       false},
       {"the other part's device id", "chip=KT9140", {}, {{7, 0x9140}}, false},
       {"inside the window", "chip=KT9120,temp=25", with({}), {{5, 0x0190}}, false},
       {"negative temperature below the window", "chip=KT9120,temp=-25", with({}), {{5, 0x3E70}}, false},
       {"a quarter degree", "chip=KT9120,temp=25.25", with({}), {{5, 0x0194}}, false},
-      {"output disabled: the pin is left to the socket", "chip=KT9120,temp=60,event=1", with({}), {{5, 0x43C0}, {1, 0x0000}}, true},
+      {"output disabled: the pin is left to the socket",
+       "chip=KT9120,temp=60,event=1",
+       with({}),
+       {{5, 0x43C0}, {1, 0x0000}},
+       true},
       {"above the window, active low", "chip=KT9120,temp=60", with({{1, 0x0008}}), {{1, 0x0018}}, false},
       {"above the window, active high", "chip=KT9120,temp=60", with({{1, 0x000A}}), {{1, 0x001A}}, true},
       {"inside the window, active low", "chip=KT9120,temp=25", with({{1, 0x0008}}), {{1, 0x0008}}, true},
       {"critical only ignores the window", "chip=KT9120,temp=60", with({{1, 0x000C}}), {{1, 0x000C}}, true},
-      {"critical only at the critical limit", "chip=KT9120,temp=85", with({{1, 0x000C}}), {{1, 0x001C}, {5, 0xC550}}, false},
-      {"the clear bit reads 0, the status bit is the chip's", "chip=KT9120,temp=25", with({{1, 0x0038}}), {{1, 0x0008}}, true},
+      {"critical only at the critical limit",
+       "chip=KT9120,temp=85",
+       with({{1, 0x000C}}),
+       {{1, 0x001C}, {5, 0xC550}},
+       false},
+      {"the clear bit reads 0, the status bit is the chip's",
+       "chip=KT9120,temp=25",
+       with({{1, 0x0038}}),
+       {{1, 0x0008}},
+       true},
       {"limits keep 13 bits", "chip=KT9120", {{2, 0xFFFF}}, {{2, 0x1FFF}}, false},
-      {"locked limits keep their values", "chip=KT9120",
+      {"locked limits keep their values",
+       "chip=KT9120",
        with({{1, 0x00C0}, {2, 0x0100}, {3, 0x0100}, {4, 0x0100}, {1, 0x0000}}),
-       {{1, 0x00C0}, {2, 0x0320}, {3, 0x0000}, {4, 0x0550}}, false},
-      {"read-only registers ignore writes", "chip=KT9120", {{0, 0x1234}, {5, 0x1234}, {6, 0}, {7, 0}},
-       {{0, 0x007F}, {5, 0xC190}, {6, 0x4B54}, {7, 0x9120}}, false},
+       {{1, 0x00C0}, {2, 0x0320}, {3, 0x0000}, {4, 0x0550}},
+       false},
+      {"read-only registers ignore writes",
+       "chip=KT9120",
+       {{0, 0x1234}, {5, 0x1234}, {6, 0}, {7, 0}},
+       {{0, 0x007F}, {5, 0xC190}, {6, 0x4B54}, {7, 0x9120}},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

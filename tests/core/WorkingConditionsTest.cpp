@@ -8,7 +8,7 @@
 namespace {
 
 class WorkingConditionsTest : public PluginTest {
-protected:
+ protected:
   void SetUp() override { ASSERT_TRUE(doc.Open(WriteDevice("Alpha,", "PageSize = 8\n"))); }
   void TearDown() override {
     EXPECT_TRUE(doc.Close());
@@ -41,8 +41,8 @@ TEST_F(WorkingConditionsTest, CheckBoxesWriteTheirDeviceProperty) {
     const char16_t* text;
   };
   const Case cases[] = {
-      {u"Sequential read", false, u"DeviceSeqRead", u"0"}, {u"Sequential read", true, u"DeviceSeqRead", u"1"},
-      {u"Page mode", false, u"DevicePageMode", u"0"},      {u"Page mode", true, u"DevicePageMode", u"1"},
+      {u"Sequential read", false, u"DeviceSeqRead", u"0"},   {u"Sequential read", true, u"DeviceSeqRead", u"1"},
+      {u"Page mode", false, u"DevicePageMode", u"0"},        {u"Page mode", true, u"DevicePageMode", u"1"},
       {u"Write Protect", true, u"DeviceWriteProtect", u"1"}, {u"Write Protect", false, u"DeviceWriteProtect", u"0"},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 #include "app/DeviceHandler.h"
 
 class BoundHandlers {
-protected:
+ protected:
   CDeviceHandler& Handler(std::u16string name) {
     handlers_.push_back(std::make_unique<CDeviceHandler>(std::move(name), nullptr));
     bound_.push_back(handlers_.back().get());

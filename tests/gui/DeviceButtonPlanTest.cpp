@@ -11,7 +11,7 @@ namespace {
 using Place = CDeviceButtonPlan::Place;
 
 class DeviceButtonPlanTest : public ::testing::Test, protected BoundHandlers {
-protected:
+ protected:
   static void AddMany(CDeviceHandler& handler, int count) {
     for (int i = 0; i < count; ++i) Add(handler, u"F" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), 9);
   }
@@ -35,8 +35,8 @@ TEST_F(DeviceButtonPlanTest, IdsFollowHandlerAndFunctionPlaceHooksKeepTheirId) {
     Place place;
   };
   const Expected expected[] = {
-      {32001, u"Read", 9, Place::MainOperations},         {32032, u"Read", 9, Place::MainOperations},
-      {32033, u"Write", 10, Place::MainOperations},       {32034, u"Verify", 11, Place::MainOperations},
+      {32001, u"Read", 9, Place::MainOperations},   {32032, u"Read", 9, Place::MainOperations},
+      {32033, u"Write", 10, Place::MainOperations}, {32034, u"Verify", 11, Place::MainOperations},
       {32035, u"Opens Shorts", 19, Place::Contact},
   };
   ASSERT_EQ(plan.Buttons().size(), std::size(expected));

@@ -10,8 +10,8 @@
 
 #include "SessionFixture.h"
 #include "patterns/BufferOperations.h"
-#include "tests/core/FakeClipboard.h"
 #include "patterns/PatternDocument.h"
+#include "tests/core/FakeClipboard.h"
 #include "ui/AboutDlg.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputList.h"

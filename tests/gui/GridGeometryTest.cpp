@@ -9,13 +9,13 @@ namespace {
 
 // Column 0 is 40 wide, the others 10; row 0 is 20 high, the others 15.
 class FakeMetrics : public CGridMetrics {
-public:
+ public:
   int GetColumnWidth(std::uint32_t column) const override { return column == 0 ? 40 : 10; }
   int GetRowHeight(std::uint32_t row) const override { return row == 0 ? 20 : 15; }
 };
 
 class GridGeometryTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     g.fixedRowCount = 1;
     g.fixedColumnCount = 1;

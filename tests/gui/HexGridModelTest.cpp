@@ -11,7 +11,7 @@ namespace {
 TextExtent FixedPitch(const std::u16string& text) { return {8 * static_cast<int>(text.size()), 13}; }
 
 class HexGridModelTest : public ::testing::Test {
-protected:
+ protected:
   void SetSize(std::uint32_t words, int bits) {
     buffer.SetWordSize(bits);
     buffer.Resize(words);
@@ -154,9 +154,9 @@ TEST(HexGridEditRules, LimitsAndStartKeys) {
     char16_t key;
     EditStart action;
   };
-  const Case cases[] = {{1, EditStart::CaretAtEnd},  {13, EditStart::CaretAtEnd}, {8, EditStart::DeleteLast},
-                        {9, EditStart::SelectAll},   {32, EditStart::SelectAll},  {40, EditStart::SelectAll},
-                        {41, EditStart::Replace},    {u'z', EditStart::Replace},  {u'4', EditStart::Replace}};
+  const Case cases[] = {{1, EditStart::CaretAtEnd}, {13, EditStart::CaretAtEnd}, {8, EditStart::DeleteLast},
+                        {9, EditStart::SelectAll},  {32, EditStart::SelectAll},  {40, EditStart::SelectAll},
+                        {41, EditStart::Replace},   {u'z', EditStart::Replace},  {u'4', EditStart::Replace}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
     EXPECT_EQ(CHexGridModel::StartAction(c.key), c.action);

@@ -9,7 +9,7 @@
 #include "ui/MainFrame.h"
 
 class MainFrameFixture : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     frame = new CMainFrame();
     frame->Show();

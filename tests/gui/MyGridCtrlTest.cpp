@@ -13,7 +13,7 @@
 namespace {
 
 class MyGridCtrlTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Open(256, 8); }
   void TearDown() override {
     if (frame) frame->Destroy();

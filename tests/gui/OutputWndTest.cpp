@@ -1,6 +1,5 @@
 // The output pane under a real display: a frame whose pane manager docks it.
 #include <gtest/gtest.h>
-
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/clipbrd.h>
@@ -15,7 +14,7 @@
 namespace {
 
 class OutputWndTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     frame = new wxFrame(nullptr, wxID_ANY, "output", wxDefaultPosition, wxSize(600, 400));
     panes.SetManagedWindow(frame);

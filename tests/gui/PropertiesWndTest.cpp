@@ -1,14 +1,12 @@
 // The properties pane under a real display, filled by opening sample devices.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "Screenshot.h"
 #include "app/FolderSettings.h"
@@ -24,7 +22,7 @@ namespace {
 
 // A main window without a ribbon.
 class NoRibbon : public CMainWindow {
-public:
+ public:
   void RemoveDeviceCategory() override {}
   void SetDeviceMode(bool, bool) override {}
   void BuildDeviceFunctions(const std::vector<CDeviceHandler*>&) override {}
@@ -35,7 +33,7 @@ std::filesystem::path SampleDevice(const char* name) {
 }
 
 class PropertiesWndTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     settings.Write(folders::kSection, folders::kHandlersKey, folders::kHandlersDefault);
     Host().AttachSettings(&settings);
@@ -138,7 +136,8 @@ protected:
   // The labels of the visible rows, top to bottom.
   std::vector<wxString> VisibleLabels() {
     std::vector<wxString> labels;
-    for (auto it = Grid().GetVIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); it.Next()) labels.push_back(it.GetProperty()->GetLabel());
+    for (auto it = Grid().GetVIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); it.Next())
+      labels.push_back(it.GetProperty()->GetLabel());
     return labels;
   }
 
@@ -212,7 +211,8 @@ TEST_F(PropertiesWndTest, ShowsTheLoadedDeviceGroupsItemsAndDescriptions) {
 
   // The description area shows the clicked row's name and description.
   Click(NameText(Box("Page mode")));
-  EXPECT_EQ(DescriptionTexts(), (std::vector<wxString>{"Page mode", "Specifies if the write operations are in page mode"}));
+  EXPECT_EQ(DescriptionTexts(),
+            (std::vector<wxString>{"Page mode", "Specifies if the write operations are in page mode"}));
   Grid().SelectProperty(&Box("Page mode"));
   EXPECT_EQ(Grid().GetEditorControl(), nullptr) << "a check box opens no editor";
 

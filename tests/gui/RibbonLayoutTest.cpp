@@ -111,8 +111,8 @@ TEST(RibbonLayoutTest, FieldsHaveTheirKeyTipsAndStartAtZero) {
     int width;
   };
   const Case cases[] = {
-      {61312, u"Start Address:", u"ss", 72}, {61313, u"Size:", u"sz", 72},         {61314, u"Value:", u"sv", 72},
-      {61330, u"Device Start:", u"ss", 72},  {61331, u"Block Size:", u"sz", 72},   {61332, u"Buffer Start:", u"sz", 72},
+      {61312, u"Start Address:", u"ss", 72}, {61313, u"Size:", u"sz", 72},       {61314, u"Value:", u"sv", 72},
+      {61330, u"Device Start:", u"ss", 72},  {61331, u"Block Size:", u"sz", 72}, {61332, u"Buffer Start:", u"sz", 72},
       {61338, u"Bank:", u"sz", 18},
   };
   std::vector<Layout::Category> all(Layout::StartCategories().begin(), Layout::StartCategories().end());

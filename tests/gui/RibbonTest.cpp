@@ -2,10 +2,10 @@
 // Functions category through device loads and closes.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/filename.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/filename.h>
 
 #include <memory>
 #include <string>
@@ -14,9 +14,9 @@
 #include "BoundHandlers.h"
 #include "MainFrameFixture.h"
 #include "device/DeviceDocument.h"
+#include "ui/CaptionBar.h"
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"
-#include "ui/CaptionBar.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -136,7 +136,9 @@ TEST_F(RibbonTest, ShownTextsDropKeyTipAndMnemonic) {
     const char* shown;
   };
   const Case cases[] = {
-      {u"&Save bin as..", "Save bin as.."}, {u"Start Address:\nss", "Start Address:"}, {u"E&xit", "Exit"},
+      {u"&Save bin as..", "Save bin as.."},
+      {u"Start Address:\nss", "Start Address:"},
+      {u"E&xit", "Exit"},
       {u"Windows", "Windows"},
   };
   for (const Case& c : cases) {
@@ -178,7 +180,8 @@ TEST_F(RibbonTest, RibbonButtonsAndMenuItemsReachTheApplicationAsCommands) {
   EXPECT_EQ(seen, (std::vector<int>{57601, 61303, 32001}));
 
   // Their menu items ask the same owner whether they are enabled.
-  frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, 61303);
+  frame->Bind(
+      wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, 61303);
   wxUpdateUIEvent query(CRibbonBuilder::MenuIdOf(61303));
   frame->ProcessWindowEvent(query);
   EXPECT_TRUE(query.GetSetEnabled());
@@ -199,7 +202,7 @@ TEST_F(RibbonTest, AnyImageIndexGivesAPictureOfItsSize) {
 }
 
 class DeviceCategoryTest : public MainFrameFixture, protected BoundHandlers {
-protected:
+ protected:
   void SetUp() override {
     MainFrameFixture::SetUp();
     Host().AddDocument(&device_);

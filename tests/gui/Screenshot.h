@@ -2,10 +2,10 @@
 // and running the event loop until something has happened.
 #pragma once
 
-#include <functional>
-
 #include <wx/string.h>
 #include <wx/window.h>
+
+#include <functional>
 
 /// Copies the window's client area into a PNG file; false when it can't.
 bool SaveScreenshot(wxWindow* window, const wxString& path);

@@ -127,11 +127,8 @@ struct Registration {
         Add(u"ThrowOther", ThrowOther, u"Throws something else");
         Add(u"BadSet", BadSet, u"Sets a property wrongly");
         break;
-      case kLeaver:
-        Add(u"RegisterLate", RegisterLate, u"Registers another handler");
-        break;
-      default:
-        break;
+      case kLeaver: Add(u"RegisterLate", RegisterLate, u"Registers another handler"); break;
+      default: break;
     }
   }
   ~Registration() {

@@ -60,9 +60,7 @@ GridSpan CGridGeometry::FullyVisible(bool rows, int from, int to) const {
 GridSpan CGridGeometry::GetVisibleRows(const GridRect& r) const { return Visible(true, r.top, r.bottom); }
 GridSpan CGridGeometry::GetVisibleColumns(const GridRect& r) const { return Visible(false, r.left, r.right); }
 GridSpan CGridGeometry::GetFullyVisibleRows(const GridRect& r) const { return FullyVisible(true, r.top, r.bottom); }
-GridSpan CGridGeometry::GetFullyVisibleColumns(const GridRect& r) const {
-  return FullyVisible(false, r.left, r.right);
-}
+GridSpan CGridGeometry::GetFullyVisibleColumns(const GridRect& r) const { return FullyVisible(false, r.left, r.right); }
 
 bool CGridGeometry::CellEdge(bool rows, std::uint32_t index, int& start) const {
   if (index >= Count(rows)) return false;

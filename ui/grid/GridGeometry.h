@@ -8,7 +8,7 @@
 
 /// Widths and heights of the grid's columns and rows, supplied by the window.
 class CGridMetrics {
-public:
+ public:
   virtual ~CGridMetrics() = default;
   virtual int GetColumnWidth(std::uint32_t column) const = 0;
   virtual int GetRowHeight(std::uint32_t row) const = 0;
@@ -34,7 +34,7 @@ struct GridSpan {
 enum class ScrollRequest { LineBack, LineForward, PageBack, PageForward, Thumb, Start, End, Other };
 
 class CGridGeometry {
-public:
+ public:
   explicit CGridGeometry(const CGridMetrics& metrics) : metrics_(metrics) {}
 
   std::uint32_t fixedRowCount = 0;
@@ -86,11 +86,9 @@ public:
 
   /// The cursor cell kept inside the scrolled area.
   std::uint32_t ClampCursorRow(std::uint32_t row) const { return Clamp(row, rowCount, fixedRowCount); }
-  std::uint32_t ClampCursorColumn(std::uint32_t column) const {
-    return Clamp(column, columnCount, fixedColumnCount);
-  }
+  std::uint32_t ClampCursorColumn(std::uint32_t column) const { return Clamp(column, columnCount, fixedColumnCount); }
 
-private:
+ private:
   // The private helpers serve both axes: rows (heights, top and bottom edges)
   // when `rows` is set, else columns (widths, left and right edges).
   std::uint32_t Fixed(bool rows) const { return rows ? fixedRowCount : fixedColumnCount; }

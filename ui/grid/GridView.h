@@ -2,9 +2,9 @@
 // buffer commands. The document views embed one of these.
 #pragma once
 
-#include <span>
-
 #include <wx/window.h>
+
+#include <span>
 
 class CBuffer;
 class CMyGridCtrl;
@@ -23,7 +23,7 @@ struct GridMenu {
 };
 
 class CGridView : public wxWindow {
-public:
+ public:
   static constexpr int kGridId = 220;
 
   CGridView(CBuffer& buffer, const GridMenu& menu) : buffer_(buffer), menu_(menu) {}
@@ -38,7 +38,7 @@ public:
   /// Shows the context menu at a point in client coordinates.
   void ShowContextMenu(const wxPoint& point);
 
-private:
+ private:
   void OnSize(wxSizeEvent& event);
   void OnFocus(wxFocusEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);

@@ -1,9 +1,9 @@
 #include "ui/grid/GridWnd.h"
 
-#include <algorithm>
-
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,9 +40,9 @@ bool CGridWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
   }
   Bind(wxEVT_PAINT, &CGridWnd::OnPaint, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { OnSize(event); });
-  for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                           wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                           wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
+  for (const auto& type :
+       {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+        wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
     Bind(type, [this](wxScrollWinEvent& event) { OnScrollWin(event); });
   }
   UpdateScrollBars();

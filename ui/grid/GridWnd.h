@@ -3,17 +3,17 @@
 // draw the cells; the arithmetic lives in CGridGeometry.
 #pragma once
 
+#include <wx/window.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <wx/window.h>
 
 #include "ui/grid/GridGeometry.h"
 
 class wxDC;
 
 class CGridWnd : public wxWindow, public CGridMetrics {
-public:
+ public:
   CGridWnd();
   ~CGridWnd() override;
 
@@ -60,7 +60,7 @@ public:
   wxColour backColor;
   wxColour textColor;
 
-protected:
+ protected:
   virtual void OnBeginDraw(wxDC& dc, const GridRect& rect, const GridRect& clientRect);
   virtual void OnEndDraw(wxDC& dc, const GridRect& rect, const GridRect& clientRect);
   /// cellRect has exclusive right and bottom edges.
@@ -72,7 +72,7 @@ protected:
   virtual void OnScrollWin(wxScrollWinEvent& event);
   virtual void OnSize(wxSizeEvent& event);
 
-private:
+ private:
   void OnPaint(wxPaintEvent& event);
   // Asking GTK for the client size costs microseconds, too much for every
   // word notification, so the geometry keeps it and is told on changes.

@@ -4,7 +4,7 @@
 #include "ui/grid/GridWnd.h"
 
 class CGridWndWCursor : public CGridWnd {
-public:
+ public:
   void SetFixedRowCount(std::uint32_t n) override;
   void SetFixedColumnCount(std::uint32_t n) override;
   void SetColumnCount(std::uint32_t n) override;
@@ -16,7 +16,7 @@ public:
   std::uint32_t CursorRow() const { return cursorRow_; }
   std::uint32_t CursorColumn() const { return cursorColumn_; }
 
-private:
+ private:
   std::uint32_t cursorRow_ = 0;
   std::uint32_t cursorColumn_ = 0;
 };

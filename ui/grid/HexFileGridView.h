@@ -4,7 +4,7 @@
 
 /// The pattern buffer in a pattern document's window, with context menu 325.
 class CHexFileGridView : public CGridView {
-public:
+ public:
   static constexpr int kMenuResource = 325;
   static constexpr int kCmdCopyToBuffer = 61320;
   static constexpr int kCmdCopyFromBuffer = 61321;

@@ -116,9 +116,7 @@ GridCell CHexGridModel::Navigate(GridKey key, bool ctrl, GridCell cursor, const 
   const std::uint32_t page = n > 1 ? n - 1 : 1;
   GridCell next = cursor;
   switch (key) {
-    case GridKey::Tab:
-      next.column = hex ? cursor.column + 17 : cursor.column - 17;
-      break;
+    case GridKey::Tab: next.column = hex ? cursor.column + 17 : cursor.column - 17; break;
     case GridKey::Left:
       if (cursor.column > areaFirst) {
         next.column = cursor.column - 1;
@@ -166,8 +164,7 @@ GridCell CHexGridModel::Navigate(GridKey key, bool ctrl, GridCell cursor, const 
       break;
     case GridKey::Enter:
     case GridKey::Escape:
-    case GridKey::Other:
-      break;
+    case GridKey::Other: break;
   }
   return next;
 }

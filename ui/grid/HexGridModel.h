@@ -39,7 +39,7 @@ struct GridView {
 enum class EditStart { CaretAtEnd, DeleteLast, SelectAll, Replace };
 
 class CHexGridModel {
-public:
+ public:
   static constexpr std::uint32_t kWordsPerRow = 16;
   static constexpr std::uint32_t kColumnCount = 34;
   static constexpr std::uint32_t kFirstHexColumn = 1;
@@ -90,7 +90,7 @@ public:
   int HeaderRowHeight() const { return headerRowHeight_; }
   int AddressColumnWidth() const { return addressColumnWidth_; }
 
-private:
+ private:
   static bool MiddleWordSize(int wordSize) { return wordSize >= 13 && wordSize <= 24; }
   std::u16string CharText(std::uint32_t word) const;
 

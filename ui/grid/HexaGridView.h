@@ -4,7 +4,7 @@
 
 /// The DUT buffer in the device document's window, with context menu 324.
 class CHexaGridView : public CGridView {
-public:
+ public:
   static constexpr int kMenuResource = 324;
   static constexpr int kCmdRead = 32000;
   static constexpr int kCmdWrite = 32001;

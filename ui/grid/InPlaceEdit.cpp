@@ -45,8 +45,8 @@ void CInPlaceEdit::OnKeyDown(wxKeyEvent& event) {
 
 void CInPlaceEdit::OnChar(wxKeyEvent& event) {
   const int code = event.GetKeyCode();
-  if (code == WXK_TAB || code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_ESCAPE ||
-      code == WXK_BACK || (code >= 0x20 && code != WXK_DELETE && code < WXK_START)) {
+  if (code == WXK_TAB || code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_ESCAPE || code == WXK_BACK ||
+      (code >= 0x20 && code != WXK_DELETE && code < WXK_START)) {
     TypeChar(code == WXK_NUMPAD_ENTER ? u'\r' : static_cast<char16_t>(event.GetUnicodeKey()));
     return;
   }

@@ -2,10 +2,10 @@
 // end of the edit once, then destroys itself.
 #pragma once
 
+#include <wx/textctrl.h>
+
 #include <functional>
 #include <string>
-
-#include <wx/textctrl.h>
 
 #include "ui/grid/HexGridModel.h"
 
@@ -19,7 +19,7 @@ struct InPlaceEditEnd {
 };
 
 class CInPlaceEdit : public wxTextCtrl {
-public:
+ public:
   using EndHandler = std::function<void(const InPlaceEditEnd&)>;
 
   /// Control id of every in-place editor.
@@ -39,10 +39,10 @@ public:
   /// Ends the edit: reports it and destroys the editor soon. Safe to repeat.
   void End();
 
-protected:
+ protected:
   virtual bool IsCharAllowed(char16_t c) const;
 
-private:
+ private:
   void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
   void OnKillFocus(wxFocusEvent& event);

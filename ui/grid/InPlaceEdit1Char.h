@@ -4,6 +4,6 @@
 
 /// The editor of a character cell: any character, as many as the word holds.
 class CInPlaceEdit1Char : public CInPlaceEdit {
-public:
+ public:
   using CInPlaceEdit::CInPlaceEdit;
 };

@@ -4,9 +4,9 @@
 
 /// The editor of a hex cell: printable characters other than hex digits are refused.
 class CInPlaceEditHex : public CInPlaceEdit {
-public:
+ public:
   using CInPlaceEdit::CInPlaceEdit;
 
-protected:
+ protected:
   bool IsCharAllowed(char16_t c) const override;
 };

@@ -1,10 +1,10 @@
 #include "ui/grid/MyGridCtrl.h"
 
-#include <stdexcept>
-
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
+
+#include <stdexcept>
 
 #include "device/Buffer.h"
 #include "ui/WxText.h"
@@ -16,14 +16,22 @@ namespace {
 GridKey KeyOf(int code) {
   switch (code) {
     case WXK_TAB: return GridKey::Tab;
-    case WXK_LEFT: case WXK_NUMPAD_LEFT: return GridKey::Left;
-    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return GridKey::Right;
-    case WXK_UP: case WXK_NUMPAD_UP: return GridKey::Up;
-    case WXK_DOWN: case WXK_NUMPAD_DOWN: return GridKey::Down;
-    case WXK_HOME: case WXK_NUMPAD_HOME: return GridKey::Home;
-    case WXK_END: case WXK_NUMPAD_END: return GridKey::End;
-    case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: return GridKey::PageUp;
-    case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: return GridKey::PageDown;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return GridKey::Left;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return GridKey::Right;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return GridKey::Up;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return GridKey::Down;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return GridKey::Home;
+    case WXK_END:
+    case WXK_NUMPAD_END: return GridKey::End;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return GridKey::PageUp;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return GridKey::PageDown;
     default: return GridKey::Other;
   }
 }
@@ -177,22 +185,19 @@ void CMyGridCtrl::OpenEditor(std::uint32_t row, std::uint32_t column, char16_t s
   const int limit = CHexGridModel::CharLimit(hex, buffer_.WordSize());
   const std::u16string text = model_.GetCellText(row, column);
   auto onEnd = [this](const InPlaceEditEnd& end) { CommitEdit(end); };
-  CInPlaceEdit* editor = hex ? static_cast<CInPlaceEdit*>(new CInPlaceEditHex(this, rect, {row, column}, text, limit, onEnd))
-                             : new CInPlaceEdit1Char(this, rect, {row, column}, text, limit, onEnd);
+  CInPlaceEdit* editor =
+      hex ? static_cast<CInPlaceEdit*>(new CInPlaceEditHex(this, rect, {row, column}, text, limit, onEnd))
+          : new CInPlaceEdit1Char(this, rect, {row, column}, text, limit, onEnd);
   editor_ = editor;
   editor->SetFocus();
   editor->exitOnArrows = startKey != CHexGridModel::kMouseStart;
   switch (CHexGridModel::StartAction(startKey)) {
-    case EditStart::CaretAtEnd:
-      editor->SetInsertionPointEnd();
-      break;
+    case EditStart::CaretAtEnd: editor->SetInsertionPointEnd(); break;
     case EditStart::DeleteLast:
       editor->SetInsertionPointEnd();
       editor->TypeChar(u'\b');
       break;
-    case EditStart::SelectAll:
-      editor->SelectAll();
-      break;
+    case EditStart::SelectAll: editor->SelectAll(); break;
     case EditStart::Replace:
       editor->SelectAll();
       editor->TypeChar(startKey);
@@ -235,7 +240,8 @@ void CMyGridCtrl::OnLeftDown(wxMouseEvent& event) {
 
 void CMyGridCtrl::OnLeftUp(wxMouseEvent& event) {
   GridCell cell;
-  if (clickOnCursor_ && HitCell(event.GetPosition(), cell)) OpenEditor(cell.row, cell.column, CHexGridModel::kMouseStart);
+  if (clickOnCursor_ && HitCell(event.GetPosition(), cell))
+    OpenEditor(cell.row, cell.column, CHexGridModel::kMouseStart);
 }
 
 void CMyGridCtrl::OnLeftDClick(wxMouseEvent& event) {

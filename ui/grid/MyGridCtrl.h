@@ -2,9 +2,9 @@
 // hex, a separator and the same words as characters, edited in place.
 #pragma once
 
-#include <functional>
-
 #include <wx/font.h>
+
+#include <functional>
 
 #include "device/Observer.h"
 #include "ui/grid/GridWndWCursor.h"
@@ -15,7 +15,7 @@ class CInPlaceEdit;
 struct InPlaceEditEnd;
 
 class CMyGridCtrl : public CGridWndWCursor, public CObserver {
-public:
+ public:
   explicit CMyGridCtrl(CBuffer& buffer);
   ~CMyGridCtrl() override;
 
@@ -23,9 +23,7 @@ public:
               const wxSize& size = wxDefaultSize);
 
   void Relayout();
-  std::u16string GetCellText(std::uint32_t row, std::uint32_t column) const {
-    return model_.GetCellText(row, column);
-  }
+  std::u16string GetCellText(std::uint32_t row, std::uint32_t column) const { return model_.GetCellText(row, column); }
   bool IsDataCell(std::uint32_t row, std::uint32_t column) const { return model_.IsDataCell(row, column); }
   const CHexGridModel& Model() const { return model_; }
   CBuffer& Buffer() const { return buffer_; }
@@ -54,14 +52,14 @@ public:
   wxColour cursorColor{15, 15, 255};
   wxColour diffColor{255, 0, 0};
 
-protected:
+ protected:
   void OnBeginDraw(wxDC& dc, const GridRect& rect, const GridRect& clientRect) override;
   void OnEndDraw(wxDC& dc, const GridRect& rect, const GridRect& clientRect) override;
   void DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& cellRect) override;
   void OnScrollWin(wxScrollWinEvent& event) override;
   void OnSize(wxSizeEvent& event) override;
 
-private:
+ private:
   void Measure();
   void RequestClose();
   void CommitEdit(const InPlaceEditEnd& end);
