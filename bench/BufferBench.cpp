@@ -1,5 +1,7 @@
 // Throughput of the DUT buffer with one observer attached, next to a plain
-// vector doing the same stores and loads. Last line: ratio R (ours / plain).
+// vector doing the same stores and loads. Writes are also timed with no
+// observer, to show what the per-word notification costs on its own.
+// Last line: ratio R (ours with the observer / plain).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -45,6 +47,11 @@ int main() {
   const auto ourWritePass = [&] {
     for (std::uint32_t i = 0; i < kWords; ++i) buffer.Write(i, i * 7u);
   };
+  const auto ourBareWritePass = [&] {
+    Detach(buffer, observer);
+    ourWritePass();
+    Attach(observer, buffer);
+  };
   const auto ourReadPass = [&] {
     std::uint64_t sum = 0;
     for (std::uint32_t i = 0; i < kWords; ++i) sum += buffer.Read(i);
@@ -67,9 +74,10 @@ int main() {
   };
   // Rounds alternate between the four passes, so that a busy moment of the
   // machine hits all of them alike; each keeps its best time.
-  double ourWrite = 1e9, ourRead = 1e9, plainWrite = 1e9, plainRead = 1e9;
+  double ourWrite = 1e9, ourBareWrite = 1e9, ourRead = 1e9, plainWrite = 1e9, plainRead = 1e9;
   for (int r = 0; r < kRounds; ++r) {
     ourWrite = std::min(ourWrite, Seconds(ourWritePass));
+    ourBareWrite = std::min(ourBareWrite, Seconds(ourBareWritePass));
     ourRead = std::min(ourRead, Seconds(ourReadPass));
     plainWrite = std::min(plainWrite, Seconds(plainWritePass));
     plainRead = std::min(plainRead, Seconds(plainReadPass));
@@ -78,9 +86,11 @@ int main() {
   const double mwords = kWords / 1e6;
   std::printf("words %u, observer notified %llu times\n", kWords, static_cast<unsigned long long>(observer.count));
   std::printf("CBuffer write+notify  %8.1f Mwords/s  (%.3f s)\n", mwords / ourWrite, ourWrite);
+  std::printf("CBuffer write, detached %8.1f Mwords/s  (%.3f s)\n", mwords / ourBareWrite, ourBareWrite);
   std::printf("CBuffer read          %8.1f Mwords/s  (%.3f s)\n", mwords / ourRead, ourRead);
   std::printf("vector  write         %8.1f Mwords/s  (%.3f s)\n", mwords / plainWrite, plainWrite);
   std::printf("vector  read          %8.1f Mwords/s  (%.3f s)\n", mwords / plainRead, plainRead);
+  std::printf("ratio with the observer detached %.2f\n", (ourBareWrite + ourRead) / (plainWrite + plainRead));
   std::printf("ratio %.2f\n", (ourWrite + ourRead) / (plainWrite + plainRead));
   return 0;
 }
