@@ -2,22 +2,9 @@
 
 #include "ui/WxText.h"
 
-bool CCalvexDoc::CDevice::Close() {
-  if (!CDeviceDocument::Close()) return false;
-  // The windows go too; the last one takes this document with it.
-  if (!owner_.inFramework_) {
-    owner_.inFramework_ = true;
-    owner_.DeleteAllViews();
-  }
-  return true;
-}
-
 bool CCalvexDoc::OnOpenDocument(const wxString& file) {
-  inFramework_ = true;
-  const bool opened = device_.Open(FromWx(file));
-  inFramework_ = false;
-  if (!opened) return false;
-  SetTitle(ToWx(device_.Title()));
+  if (!FromFramework([&](CDeviceDocument& device) { return device.Open(FromWx(file)); })) return false;
+  SetTitle(ToWx(Device().Title()));
   SetFilename(file, true);
   Modify(false);
   SetDocumentSaved(true);
@@ -25,8 +12,5 @@ bool CCalvexDoc::OnOpenDocument(const wxString& file) {
 }
 
 bool CCalvexDoc::OnCloseDocument() {
-  inFramework_ = true;
-  const bool closed = device_.Close();
-  inFramework_ = false;
-  return closed && wxDocument::OnCloseDocument();
+  return FromFramework([](CDeviceDocument& device) { return device.Close(); }) && wxDocument::OnCloseDocument();
 }

@@ -4,19 +4,10 @@
 #include "ui/MainFrame.h"
 #include "ui/WxText.h"
 
-bool CPatternDoc::CPattern::Close() {
-  if (!CPatternDocument::Close()) return false;
-  if (!owner_.inFramework_) {
-    owner_.inFramework_ = true;
-    owner_.DeleteAllViews();
-  }
-  return true;
-}
-
 CDocTemplate* CPatternDoc::Template() const { return dynamic_cast<CDocTemplate*>(GetDocumentTemplate()); }
 
 void CPatternDoc::Publish(bool open) {
-  if (open) SetTitle(ToWx(pattern_.Title()));
+  if (open) SetTitle(ToWx(Pattern().Title()));
   CDocTemplate* type = Template();
   if (auto* frame = type ? dynamic_cast<CMainFrame*>(type->Frame()) : nullptr) frame->SetPatternOpen(open);
 }
@@ -24,20 +15,15 @@ void CPatternDoc::Publish(bool open) {
 bool CPatternDoc::OnNewDocument() {
   if (!wxDocument::OnNewDocument()) return false;
   CDocTemplate* type = Template();
-  inFramework_ = true;
-  const bool created = pattern_.New(type ? type->NextUntitledName() : std::u16string());
-  inFramework_ = false;
-  if (!created) return false;
+  const std::u16string name = type ? type->NextUntitledName() : std::u16string();
+  if (!FromFramework([&](CPatternDocument& pattern) { return pattern.New(name); })) return false;
   Publish(true);
   SetFilename(GetTitle(), true);
   return true;
 }
 
 bool CPatternDoc::OnOpenDocument(const wxString& file) {
-  inFramework_ = true;
-  const bool opened = pattern_.Open(FromWx(file));
-  inFramework_ = false;
-  if (!opened) return false;
+  if (!FromFramework([&](CPatternDocument& pattern) { return pattern.Open(FromWx(file)); })) return false;
   Publish(true);
   SetFilename(file, true);
   Modify(false);
@@ -45,7 +31,7 @@ bool CPatternDoc::OnOpenDocument(const wxString& file) {
   return true;
 }
 
-bool CPatternDoc::DoSaveDocument(const wxString& file) { return pattern_.Save(FromWx(file)); }
+bool CPatternDoc::DoSaveDocument(const wxString& file) { return Pattern().Save(FromWx(file)); }
 
 bool CPatternDoc::OnSaveDocument(const wxString& file) {
   if (!wxDocument::OnSaveDocument(file)) return false;
@@ -70,12 +56,7 @@ bool CPatternDoc::SaveAs() {
 
 // A pattern whose open failed was never open and logs no closing.
 bool CPatternDoc::OnCloseDocument() {
-  if (pattern_.IsOpen()) {
-    inFramework_ = true;
-    const bool closed = pattern_.Close();
-    inFramework_ = false;
-    if (!closed) return false;
-  }
+  if (Pattern().IsOpen() && !FromFramework([](CPatternDocument& pattern) { return pattern.Close(); })) return false;
   if (!wxDocument::OnCloseDocument()) return false;
   Publish(false);
   return true;
