@@ -100,11 +100,9 @@ bool CHandlerLoader::Load(std::u16string_view name) {
 }
 
 void CHandlerLoader::Unload(std::u16string_view name) {
-  if (name.empty()) return;
-  if (!IsPlainName(name)) {
-    Host().Log(Format(kInvalidNameLog, name));
-    return;
-  }
+  // A name that is not plain was refused, with its line, when it was to be
+  // loaded: nothing of it is held.
+  if (!IsPlainName(name)) return;
   const auto found = std::find_if(modules_.begin(), modules_.end(), [&](const Module& m) { return m.name == name; });
   if (found == modules_.end()) {
     ShowSystemError(Format(kNotLoadedError, HandlersFolder() + std::u16string(name) + kSuffix));

@@ -120,10 +120,14 @@ TEST_F(HandlerLoadingTest, CraftedNamesLoadNothingOutsideTheHandlersFolder) {
   ASSERT_TRUE(doc.Open(WriteDevice("../x, " + absoluteName + ", a/b, Alpha")));
   EXPECT_FALSE(Logged(u"PLANTED CODE RAN"));
   EXPECT_EQ(Host().Handlers().Find(u"Planted"), nullptr);
-  std::vector<std::u16string> invalid;
-  for (const std::u16string& line : Lines()) {
-    if (line.starts_with(u"ERROR")) invalid.push_back(line);
-  }
+  const auto errors = [this] {
+    std::vector<std::u16string> lines;
+    for (const std::u16string& line : Lines()) {
+      if (line.starts_with(u"ERROR")) lines.push_back(line);
+    }
+    return lines;
+  };
+  const std::vector<std::u16string> invalid = errors();
   const std::u16string absolute16 = calvex::FromUtf8(absoluteName);
   EXPECT_THAT(invalid, ElementsAre(Format(CHandlerLoader::kInvalidNameLog, u"../x"),
                                    Format(CHandlerLoader::kInvalidNameLog, absolute16),
@@ -134,6 +138,9 @@ TEST_F(HandlerLoadingTest, CraftedNamesLoadNothingOutsideTheHandlersFolder) {
   EXPECT_EQ(doc.Bound().size(), 1u);
   EXPECT_TRUE(doc.Close());
   EXPECT_FALSE(Logged(u"PLANTED CODE RAN"));
+  // The refused names were never loaded, so closing has nothing to say of them.
+  EXPECT_EQ(errors(), invalid);
+  EXPECT_EQ(Messages().size(), 3u);
 }
 
 TEST_F(HandlerLoadingTest, DeviceFunctionFailuresAreReportedAndTheHostGoesOn) {
