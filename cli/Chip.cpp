@@ -21,7 +21,7 @@ struct ChipArgs {
   std::string device;
   std::string pattern;
   bool verify = false;
-  std::optional<std::int32_t> values[kOperationOptionCount];
+  OperationValues values;
 };
 
 // The verbs, the pattern option each needs, and whether --verify applies.
@@ -42,12 +42,7 @@ std::optional<std::string> Parse(const Verb& verb, const std::vector<std::string
     } else if (verb.takesVerify && a == "--verify") {
       parsed.verify = true;
     } else if (a.starts_with("-")) {
-      std::size_t k = 0;
-      while (k < kOperationOptionCount && a != kOperationOptions[k].flag) ++k;
-      if (k == kOperationOptionCount) return "unknown option " + a;
-      if (i + 1 >= args.size()) return a + " needs a decimal number";
-      parsed.values[k] = ParseDecimal(args[++i]);
-      if (!parsed.values[k]) return a + " needs a decimal number, not '" + args[i] + "'";
+      if (auto problem = TakeOperationOption(args, i, false, parsed.values)) return problem;
     } else if (parsed.device.empty()) {
       parsed.device = a;
     } else {
@@ -131,12 +126,7 @@ int ChipCommand(const std::string& verb, const std::vector<std::string>& args, c
   if (!box.Connect(std::move(driver))) return 1;
   CDeviceDocument doc;
   if (!doc.Open(calvex::FromUtf8(parsed.device))) return 1;
-  bool ok = true;
-  for (std::size_t k = 0; k < kOperationOptionCount && ok; ++k) {
-    if (!parsed.values[k]) continue;
-    ok = kOperationOptions[k].check(doc.Properties(), *parsed.values[k]);
-    if (ok) doc.SetProperty(kOperationOptions[k].property, calvex::Format(u"%d", *parsed.values[k]));
-  }
+  bool ok = ApplyOperationOptions(parsed.values, doc);
   std::uint32_t differences = 0;
   if (ok) ok = Operate(verb, parsed, doc, console, err, differences);
   doc.Close();

@@ -52,7 +52,7 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 2;
   };
   std::string path;
-  std::optional<std::int32_t> values[kOperationOptionCount];
+  OperationValues values;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!a.starts_with("--")) {
@@ -60,26 +60,13 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
       path = a;
       continue;
     }
-    std::size_t k = 0;
-    while (k < kOperationOptionCount && a != kOperationOptions[k].flag) ++k;
-    if (k == kOperationOptionCount) return usage("unknown option " + a);
-    if (i + 1 >= args.size()) return usage(a + " needs a decimal number");
-    values[k] = ParseDecimal(args[++i]);
-    if (!values[k]) return usage(a + " needs a decimal number, not '" + args[i] + "'");
+    if (auto problem = TakeOperationOption(args, i, true, values)) return usage(*problem);
   }
   if (path.empty()) return usage("no device description given");
 
   CDeviceDocument doc;
   if (!doc.Open(calvex::FromUtf8(path))) return 1;
-  bool accepted = true;
-  for (std::size_t k = 0; k < kOperationOptionCount; ++k) {
-    if (!values[k]) continue;
-    if (kOperationOptions[k].check(doc.Properties(), *values[k])) {
-      doc.SetProperty(kOperationOptions[k].property, calvex::Format(u"%d", *values[k]));
-    } else {
-      accepted = false;
-    }
-  }
+  const bool accepted = ApplyOperationOptions(values, doc);
 
   const CBuffer& dut = Host().DutBuffer();
   out << '\n' << calvex::ToUtf8(doc.Properties().ToText()) << '\n';

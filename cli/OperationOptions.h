@@ -2,22 +2,24 @@
 // checks, shared by the commands that take them.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "device/ObjProperties.h"
+class CDeviceDocument;
 
-struct OperationOption {
-  const char* flag;
-  const char16_t* property;
-  bool (*check)(const CObjProperties&, std::int32_t);
-};
+/// One value slot per option, in the order the checks run.
+using OperationValues = std::array<std::optional<std::int32_t>, 7>;
 
-/// In the order the checks run, whatever the order on the command line.
-extern const OperationOption kOperationOptions[7];
-inline constexpr std::size_t kOperationOptionCount = std::size(kOperationOptions);
+/// Takes the option at args[i] and its decimal value, moving i past both.
+/// The fill options only set up "fill", so the chip commands leave them out.
+/// Says what is wrong, or nothing.
+std::optional<std::string> TakeOperationOption(const std::vector<std::string>& args, std::size_t& i, bool withFill,
+                                               OperationValues& values);
 
-/// A whole decimal number, or none.
-std::optional<std::int32_t> ParseDecimal(const std::string& text);
+/// Runs the range check of every given value, whatever the order on the
+/// command line, and stores each accepted one as its decimal text. False when
+/// a check refused (it has logged why).
+bool ApplyOperationOptions(const OperationValues& values, CDeviceDocument& doc);

@@ -52,4 +52,29 @@ TEST_F(ChipCli, RunReachesTheGivenBox) {
   EXPECT_EQ(Cli({"--box=nowhere", "run", device, "Opens Shorts"}), 2);
 }
 
+TEST_F(ChipCli, UsageErrorsRunNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* complaint;
+  };
+  const std::string hex = (dir / "x.hex").string();
+  const Case cases[] = {
+      // Fill settings only matter to a fill, which no chip command does.
+      {"fill option", {"read", device, "-o", hex, "--fill-value", "1"}, "unknown option --fill-value"},
+      {"no number", {"verify", device, "-i", hex, "--start", "0x10"}, "--start needs a decimal number, not '0x10'"},
+      {"missing number", {"pintest", device, "--bank"}, "--bank needs a decimal number"},
+      {"no pattern", {"write", device}, "no pattern file given (-i FILE)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{"--box=sim:chip=24C02"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Cli(args), 2);
+    EXPECT_NE(err.str().find(c.complaint), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists(hex));
+  }
+}
+
 }  // namespace
