@@ -63,6 +63,33 @@ std::u16string PinFailureLine(std::uint8_t failing, std::uint8_t mask, const Pin
   return Text("%s", line.c_str());
 }
 
+std::array<Function, 4> MemoryFunctions(CalvexEntry read, CalvexEntry write, CalvexEntry verify,
+                                        CalvexEntry opensShorts) {
+  return {{{"Read", read, "Read the device", 9},
+           {"Write", write, "Write the device", 10},
+           {"Verify", verify, "Verify the device", 11},
+           {"Opens Shorts", opensShorts, "Test the pins contact", 19}}};
+}
+
+CalvexHandle Register(const char* name, std::span<const Function> functions, CalvexEntry afterLoad, int busMode) {
+  CalvexHandle handle = AddDeviceHandler(Text("%s", name).c_str());
+  if (!handle) return nullptr;
+  for (const Function& f : functions) {
+    AddDeviceFunction(handle, Text("%s", f.name).c_str(), f.entry, Text("%s", f.description).c_str(), f.image);
+  }
+  AddDeviceFunction(handle, Text("_%s_AfterDeviceLoad", name).c_str(), afterLoad, u"Simple settings", 0);
+  SetConfig(0, 0, busMode, 0, 0);
+  Log(Text(kInitialized, name));
+  return handle;
+}
+
+void Unregister(const char* name, CalvexHandle handle) {
+  SetConfig(0, 0, 0, 0, 0);
+  SetVCC(0);
+  Log(Text(kRemoved, name));
+  if (handle) RemoveDeviceHandler(handle);
+}
+
 unsigned Millivolts(double volts) {
   const double mv = volts * 1000.0;
   if (!(mv > 0)) return 0;

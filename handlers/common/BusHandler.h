@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "CalvexApi.h"
 
 namespace bus {
 
@@ -48,11 +51,31 @@ inline constexpr char kBadPageSize[] = "Invalid page size (read '%s' as '%d')";
 inline constexpr char kNoMemorySize[] = "Memory size property (DEV_PROP_MEM_SIZE)isn't defined !";
 inline constexpr char kInitialized[] = "%s Handler: Initialization done.";
 inline constexpr char kRemoved[] = "%s Handler: Done removing.";
-inline constexpr char kFunctionNames[][16] = {"Read", "Write", "Verify", "Opens Shorts"};
 
 inline constexpr unsigned kBoxMaxMv = 5000;
 inline constexpr unsigned kBoxMinMv = 1800;
 inline constexpr int kMaxPageSize = 256;
+
+/// A device function as its handler registers it.
+struct Function {
+  const char* name;
+  CalvexEntry entry;
+  const char* description;
+  int image;
+};
+
+/// The four functions of a memory handler, in the order they register.
+std::array<Function, 4> MemoryFunctions(CalvexEntry read, CalvexEntry write, CalvexEntry verify,
+                                        CalvexEntry opensShorts);
+
+/// What a plug-in does when it is loaded: registers its handler, the
+/// functions, then the after-load hook ("_" + name + "_AfterDeviceLoad"),
+/// and leaves the socket idle in the handler's bus mode. None, and nothing
+/// more done, when the program refuses the handler.
+CalvexHandle Register(const char* name, std::span<const Function> functions, CalvexEntry afterLoad, int busMode);
+/// What a plug-in does when it is unloaded: switches the socket off and
+/// removes its handler.
+void Unregister(const char* name, CalvexHandle handle);
 
 /// A printf-style text (8-bit characters) as the UTF-16 text of the API.
 std::u16string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -7,6 +7,8 @@
 
 namespace {
 
+// The third configuration byte: the socket's pins wired as a three-wire bus.
+constexpr int kBusMode = 2;
 constexpr char kName[] = "TRILINE";
 constexpr bus::PinNames kPins = {" CS  ", " DO  ", " PE  ", " DI  ", " SK  ", " ORG "};
 constexpr char kNoAddressLength[] = "Addres length (DEV_PROP_ADDRESS_LENGTH) isn't defined !";
@@ -20,26 +22,10 @@ bool SixteenBit() { return GetDevPropInt(u"WordSize", 0) == 16; }
 }  // namespace
 
 CTrilineApp::CTrilineApp() {
-  handle_ = AddDeviceHandler(bus::Text("%s", kName).c_str());
-  if (!handle_) return;
-  const CalvexEntry entries[] = {Read, Write, Verify, OpensShorts};
-  const char* descriptions[] = {"Read the device", "Write the device", "Verify the device", "Test the pins contact"};
-  const int images[] = {9, 10, 11, 19};
-  for (int i = 0; i < 4; ++i) {
-    AddDeviceFunction(handle_, bus::Text("%s", bus::kFunctionNames[i]).c_str(), entries[i],
-                      bus::Text("%s", descriptions[i]).c_str(), images[i]);
-  }
-  AddDeviceFunction(handle_, bus::Text("_%s_AfterDeviceLoad", kName).c_str(), AfterDeviceLoad, u"Simple settings", 0);
-  SetConfig(0, 0, 2, 0, 0);
-  bus::Log(bus::Text(bus::kInitialized, kName));
+  handle_ = bus::Register(kName, bus::MemoryFunctions(Read, Write, Verify, OpensShorts), AfterDeviceLoad, kBusMode);
 }
 
-CTrilineApp::~CTrilineApp() {
-  SetConfig(0, 0, 0, 0, 0);
-  SetVCC(0);
-  bus::Log(bus::Text(bus::kRemoved, kName));
-  if (handle_) RemoveDeviceHandler(handle_);
-}
+CTrilineApp::~CTrilineApp() { bus::Unregister(kName, handle_); }
 
 void CTrilineApp::SetDevice(std::uint8_t burst) {
   if (!OpenPipes()) return;

@@ -7,6 +7,8 @@
 
 namespace {
 
+// The third configuration byte: the socket's pins wired as a two-wire bus.
+constexpr int kBusMode = 1;
 constexpr char kName[] = "TWINLINE";
 constexpr bus::PinNames kPins = {" A0  ", " A1  ", " A2  ", " SDA  ", " SCL  ", " WP  "};
 constexpr char kRepeatRead[] = "WARNING: All operations will be repeated %d times!";
@@ -26,26 +28,10 @@ int RepeatCount() {
 }  // namespace
 
 CTwinlineApp::CTwinlineApp() {
-  handle_ = AddDeviceHandler(bus::Text("%s", kName).c_str());
-  if (!handle_) return;
-  const CalvexEntry entries[] = {Read, Write, Verify, OpensShorts};
-  const char* descriptions[] = {"Read the device", "Write the device", "Verify the device", "Test the pins contact"};
-  const int images[] = {9, 10, 11, 19};
-  for (int i = 0; i < 4; ++i) {
-    AddDeviceFunction(handle_, bus::Text("%s", bus::kFunctionNames[i]).c_str(), entries[i],
-                      bus::Text("%s", descriptions[i]).c_str(), images[i]);
-  }
-  AddDeviceFunction(handle_, bus::Text("_%s_AfterDeviceLoad", kName).c_str(), AfterDeviceLoad, u"Simple settings", 0);
-  SetConfig(0, 0, 1, 0, 0);
-  bus::Log(bus::Text(bus::kInitialized, kName));
+  handle_ = bus::Register(kName, bus::MemoryFunctions(Read, Write, Verify, OpensShorts), AfterDeviceLoad, kBusMode);
 }
 
-CTwinlineApp::~CTwinlineApp() {
-  SetConfig(0, 0, 0, 0, 0);
-  SetVCC(0);
-  bus::Log(bus::Text(bus::kRemoved, kName));
-  if (handle_) RemoveDeviceHandler(handle_);
-}
+CTwinlineApp::~CTwinlineApp() { bus::Unregister(kName, handle_); }
 
 void CTwinlineApp::SetDevice(std::uint8_t transferSize) {
   twinline::SendSetDevice(theApp.memorySizeCode_, theApp.deviceSelect_, transferSize);
