@@ -8,16 +8,6 @@ using calvex::Format;
 
 namespace box {
 
-Request MakeRequest(std::uint8_t command, std::uint8_t count, std::uint32_t address) {
-  Request r{};
-  r[0] = command;
-  r[1] = count;
-  r[2] = static_cast<std::uint8_t>(address);
-  r[3] = static_cast<std::uint8_t>(address >> 8);
-  r[4] = static_cast<std::uint8_t>(address >> 16);
-  return r;
-}
-
 int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, std::uint8_t* reply, int replyLength) {
   const std::size_t sendLength = static_cast<std::uint8_t>(requestLength);
   std::size_t received = static_cast<std::uint8_t>(replyLength);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "include/BoxRequest.h"
+
 class CUsbLink;
 
 namespace box {
@@ -21,16 +23,14 @@ enum Command : std::uint8_t {
   kCmdPinTest = 0x14,
 };
 
-/// Every request this program builds is 37 bytes long; the box takes up to 64.
-constexpr std::size_t kRequestLength = 37;
+/// The box takes requests of up to 64 bytes.
+using boxframe::kRequestLength;
 constexpr std::size_t kMaxRequestLength = 64;
 constexpr std::size_t kPayloadOffset = 5;
 constexpr std::size_t kBoxInfoLength = 12;
 
-using Request = std::array<std::uint8_t, kRequestLength>;
-
-/// A request frame: command, count, 24-bit address least significant byte first.
-Request MakeRequest(std::uint8_t command, std::uint8_t count, std::uint32_t address = 0);
+using boxframe::MakeRequest;
+using boxframe::Request;
 
 constexpr const char16_t* kSendLengthTooLong =
     u"ERROR (USB): Send_length parameter (%d) exceed maxim allowed (%d) bytes";

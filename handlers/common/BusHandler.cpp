@@ -30,16 +30,6 @@ std::string Narrow(const char16_t* text) {
   return narrow;
 }
 
-Request MakeRequest(std::uint8_t command, std::uint8_t count, std::uint32_t address) {
-  Request r{};
-  r[0] = command;
-  r[1] = count;
-  r[2] = static_cast<std::uint8_t>(address);
-  r[3] = static_cast<std::uint8_t>(address >> 8);
-  r[4] = static_cast<std::uint8_t>(address >> 16);
-  return r;
-}
-
 std::uint8_t PinMaskToTest(int pinMask) {
   const std::uint8_t mask = static_cast<std::uint8_t>(pinMask & kAllPins);
   return mask ? mask : kAllPins;

@@ -9,12 +9,14 @@
 #include <span>
 #include <string>
 
+#include "BoxRequest.h"
 #include "CalvexApi.h"
 
 namespace bus {
 
-inline constexpr std::size_t kRequestLength = 37;
-using Request = std::array<std::uint8_t, kRequestLength>;
+using boxframe::kRequestLength;
+using boxframe::MakeRequest;
+using boxframe::Request;
 inline constexpr std::uint8_t kPinTest = 20;
 inline constexpr std::uint8_t kPinTestDrive = 180;
 inline constexpr std::uint8_t kPinTestSense = 80;
@@ -82,9 +84,6 @@ std::u16string Text(const char* format, ...) __attribute__((format(printf, 1, 2)
 /// An API text (characters up to 0xFF, as device files hold) as 8-bit text.
 std::string Narrow(const char16_t* text);
 
-/// A request frame with the command, count and address (least significant
-/// byte first) and zeros elsewhere.
-Request MakeRequest(std::uint8_t command, std::uint8_t count, std::uint32_t address);
 /// The pin mask of the pin test for a PinMask value.
 std::uint8_t PinMaskToTest(int pinMask);
 /// The pin-test request for the mask.
