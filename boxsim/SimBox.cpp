@@ -15,8 +15,6 @@ constexpr std::size_t kLongestChipLine = 32;
 constexpr std::size_t kLargestChip = 128 * 1024;
 constexpr std::size_t kMaxFlashTransfer = 32;
 
-std::uint32_t FrameAddress(const std::uint8_t* f) { return f[2] | f[3] << 8 | f[4] << 16; }
-
 }  // namespace
 
 CSimBox::CSimBox(const CSimConfig& config) : settings_(config) {
@@ -153,7 +151,7 @@ std::vector<std::uint8_t> CSimBox::Execute(const std::uint8_t* request, std::siz
 }
 
 std::vector<std::uint8_t> CSimBox::FlashRead(const std::uint8_t* f) const {
-  const std::uint32_t address = FrameAddress(f);
+  const std::uint32_t address = SimFrameAddress(f);
   const std::size_t n = f[1];
   // The bootloader never shows itself or what lies outside the firmware.
   if (n == 0 || n > kMaxFlashTransfer || address < kProgramStart || address + n - 1 > kProgramEnd) return {};
@@ -161,7 +159,7 @@ std::vector<std::uint8_t> CSimBox::FlashRead(const std::uint8_t* f) const {
 }
 
 std::uint8_t CSimBox::FlashWrite(const std::uint8_t* f, std::size_t length) {
-  const std::uint32_t address = FrameAddress(f);
+  const std::uint32_t address = SimFrameAddress(f);
   const std::size_t n = f[1];
   if (n == 0 || n > kMaxFlashTransfer || length < 5 + n) return 1;
   if (address < kProgramStart || address + n - 1 > kProgramEnd) return 1;
@@ -178,7 +176,7 @@ std::uint8_t CSimBox::FlashWrite(const std::uint8_t* f, std::size_t length) {
 }
 
 std::uint8_t CSimBox::FlashErase(const std::uint8_t* f) {
-  const std::uint32_t address = FrameAddress(f);
+  const std::uint32_t address = SimFrameAddress(f);
   const std::uint32_t block = address / kBlockSize;
   const bool blockStart = address % kBlockSize == 0 || address == kProgramStart;
   if (address < kProgramStart || address > kProgramEnd || !blockStart) return 1;

@@ -1,11 +1,26 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+/// The 24-bit address of a request frame, least significant byte first.
+inline std::uint32_t SimFrameAddress(const std::uint8_t* frame) { return frame[2] | frame[3] << 8 | frame[4] << 16; }
+
+/// The byte count of a bus transfer frame; the box moves at most 32 bytes a
+/// transfer.
+inline std::uint32_t SimTransferCount(const std::uint8_t* frame) { return std::min<std::uint32_t>(frame[1], 32); }
+
+/// The box's two-wire bus commands, which the thermal chips answer too.
+namespace simtwowire {
+inline constexpr std::uint8_t kRead = 0x24;
+inline constexpr std::uint8_t kWrite = 0x25;
+inline constexpr std::uint8_t kSetDevice = 0x26;
+}  // namespace simtwowire
 
 /// A chip in the socket of the simulated box. The box hands it every
 /// command that goes to the socket (bus reads and writes, set device, address

@@ -5,11 +5,10 @@
 
 namespace {
 
-constexpr std::uint8_t kRead = 0x24;
-constexpr std::uint8_t kWrite = 0x25;
-constexpr std::uint8_t kSetDevice = 0x26;
+using simtwowire::kRead;
+using simtwowire::kSetDevice;
+using simtwowire::kWrite;
 constexpr std::uint8_t kProbe = 0x94;
-constexpr std::uint32_t kMaxTransfer = 32;
 // The box addresses the array with one address byte, as for a 256-byte part.
 constexpr std::uint8_t kArrayCode = 2;
 constexpr std::uint8_t kArray = 0xA0;
@@ -56,8 +55,8 @@ std::optional<bool> CSimThermalChip::EventPin() const {
 }
 
 std::vector<std::uint8_t> CSimThermalChip::Execute(const std::uint8_t* f) {
-  const std::uint32_t address = f[2] | f[3] << 8 | f[4] << 16;
-  const std::uint32_t count = std::min<std::uint32_t>(f[1], kMaxTransfer);
+  const std::uint32_t address = SimFrameAddress(f);
+  const std::uint32_t count = SimTransferCount(f);
   switch (f[0]) {
     case kRead: return Read(address, count);
     case kWrite: return {Write(address, count, f + 5)};

@@ -7,7 +7,6 @@ namespace {
 constexpr std::uint8_t kRead = 0x54;
 constexpr std::uint8_t kWrite = 0x55;
 constexpr std::uint8_t kSetDevice = 0x56;
-constexpr std::uint32_t kMaxTransfer = 32;
 // Configuration byte 0: bits 0 and 1 connect CS and SK; bit 6 drives ORG high
 // (16-bit words), bit 7 drives it low (8-bit words); bit 3 drives PE high, so
 // the array may be written.
@@ -37,8 +36,8 @@ std::uint32_t CSimThreeWireEeprom::WordBytes() const {
 }
 
 std::vector<std::uint8_t> CSimThreeWireEeprom::Execute(const std::uint8_t* f) {
-  const std::uint32_t word = f[2] | f[3] << 8 | f[4] << 16;
-  const std::uint32_t count = std::min<std::uint32_t>(f[1], kMaxTransfer);
+  const std::uint32_t word = SimFrameAddress(f);
+  const std::uint32_t count = SimTransferCount(f);
   switch (f[0]) {
     case kRead: return Read(word, count);
     case kWrite: return {Write(word, count, f + 5)};

@@ -4,10 +4,9 @@
 
 namespace {
 
-constexpr std::uint8_t kRead = 0x24;
-constexpr std::uint8_t kWrite = 0x25;
-constexpr std::uint8_t kSetDevice = 0x26;
-constexpr std::uint32_t kMaxTransfer = 32;
+using simtwowire::kRead;
+using simtwowire::kSetDevice;
+using simtwowire::kWrite;
 constexpr std::uint8_t kSelect = 0xA0;
 // Configuration byte 0: bit 7 drives WP low, so the array may be written.
 constexpr std::uint8_t kWriteEnable = 0x80;
@@ -36,8 +35,8 @@ bool CSimTwoWireEeprom::Covers(int address, std::uint32_t from, std::uint32_t co
 }
 
 std::vector<std::uint8_t> CSimTwoWireEeprom::Execute(const std::uint8_t* f) {
-  const std::uint32_t address = f[2] | f[3] << 8 | f[4] << 16;
-  const std::uint32_t count = std::min<std::uint32_t>(f[1], kMaxTransfer);
+  const std::uint32_t address = SimFrameAddress(f);
+  const std::uint32_t count = SimTransferCount(f);
   switch (f[0]) {
     case kRead: return Read(address, count);
     case kWrite: return {Write(address, count, f + 5)};
