@@ -6,6 +6,7 @@
 
 #include "CalvexApi.h"
 #include "CalvexPlatform.h"
+#include "WaitCursor.h"
 
 namespace bus {
 
@@ -156,6 +157,21 @@ bool CheckPageSize(unsigned& pageSize) {
   }
   pageSize = n < kMaxChunk ? static_cast<unsigned>(n) : static_cast<unsigned>(kMaxChunk);
   return true;
+}
+
+int AfterPinTest(const PinNames& names, void (*step)()) {
+  const CWaitCursor wait;
+  if (PinTest(names)) step();
+  return 0;
+}
+
+void LogPassEnd(bool verify, int differences) {
+  if (!verify)
+    Log(kDone);
+  else if (differences == 0)
+    Log(kNoDifferences);
+  else
+    Log(Text(kDifferences, differences));
 }
 
 }  // namespace bus

@@ -1,7 +1,6 @@
 #include "TrilineApp.h"
 
 #include "../common/BusHandler.h"
-#include "../common/WaitCursor.h"
 #include "CalvexPlatform.h"
 #include "TrilineProtocol.h"
 
@@ -84,31 +83,22 @@ void CTrilineApp::ReadPass(bool verify) {
       bus::ProgressOf(caption, done, range.size);
     }
     ClosePipes();
-    if (!verify)
-      bus::Log(bus::kDone);
-    else if (differences == 0)
-      bus::Log(bus::kNoDifferences);
-    else
-      bus::Log(bus::Text(bus::kDifferences, differences));
+    bus::LogPassEnd(verify, differences);
   }
   PowerDown();
 }
 
 int CTrilineApp::Read() {
-  const bus::CWaitCursor wait;
-  if (bus::PinTest(kPins)) ReadPass(false);
-  return 0;
+  return bus::AfterPinTest(kPins, [] { ReadPass(false); });
 }
 
 int CTrilineApp::Verify() {
-  const bus::CWaitCursor wait;
-  if (bus::PinTest(kPins)) ReadPass(true);
-  return 0;
+  return bus::AfterPinTest(kPins, [] { ReadPass(true); });
 }
 
-int CTrilineApp::Write() {
-  const bus::CWaitCursor wait;
-  if (!bus::PinTest(kPins)) return 0;
+int CTrilineApp::Write() { return bus::AfterPinTest(kPins, WritePass); }
+
+void CTrilineApp::WritePass() {
   const bus::Range range = bus::OperationRange();
   const bool sixteen = SixteenBit();
   bus::Progress(bus::kWriting, 0);
@@ -134,13 +124,10 @@ int CTrilineApp::Write() {
     bus::Log(status != 0 ? bus::kDone : bus::kWriteTimeout);
   }
   PowerDown();
-  return 0;
 }
 
 int CTrilineApp::OpensShorts() {
-  const bus::CWaitCursor wait;
-  if (bus::PinTest(kPins)) bus::Log(bus::kPinTestPassed);
-  return 0;
+  return bus::AfterPinTest(kPins, [] { bus::Log(bus::kPinTestPassed); });
 }
 
 int CTrilineApp::AfterDeviceLoad() {

@@ -1,7 +1,6 @@
 #include "TwinlineApp.h"
 
 #include "../common/BusHandler.h"
-#include "../common/WaitCursor.h"
 #include "CalvexPlatform.h"
 #include "TwinlineProtocol.h"
 
@@ -67,20 +66,16 @@ void CTwinlineApp::ReadPass(bool verify) {
 }
 
 int CTwinlineApp::Read() {
-  const bus::CWaitCursor wait;
-  if (bus::PinTest(kPins)) ReadPass(false);
-  return 0;
+  return bus::AfterPinTest(kPins, [] { ReadPass(false); });
 }
 
 int CTwinlineApp::Verify() {
-  const bus::CWaitCursor wait;
-  if (bus::PinTest(kPins)) ReadPass(true);
-  return 0;
+  return bus::AfterPinTest(kPins, [] { ReadPass(true); });
 }
 
-int CTwinlineApp::Write() {
-  const bus::CWaitCursor wait;
-  if (!bus::PinTest(kPins)) return 0;
+int CTwinlineApp::Write() { return bus::AfterPinTest(kPins, WritePass); }
+
+void CTwinlineApp::WritePass() {
   const bus::Range range = bus::OperationRange();
   const int repeat = RepeatCount();
   const int page = twinline::WritePage(theApp.pageSize_, GetDevPropInt(u"DevicePageMode", 0));
@@ -90,13 +85,10 @@ int CTwinlineApp::Write() {
   PowerUp();
   twinline::TransferWrite(range, page, repeat, nullptr);
   PowerDown();
-  return 0;
 }
 
 int CTwinlineApp::OpensShorts() {
-  const bus::CWaitCursor wait;
-  if (bus::PinTest(kPins)) bus::Log(bus::kPinTestPassed);
-  return 0;
+  return bus::AfterPinTest(kPins, [] { bus::Log(bus::kPinTestPassed); });
 }
 
 int CTwinlineApp::AfterDeviceLoad() {

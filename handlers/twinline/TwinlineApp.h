@@ -26,6 +26,8 @@ class CTwinlineApp {
   static void PowerDown();
   /// Reads, or with verify compares, the operation's range.
   static void ReadPass(bool verify);
+  /// Writes the operation's range.
+  static void WritePass();
 
   CalvexHandle handle_ = nullptr;
   unsigned pageSize_ = 0;

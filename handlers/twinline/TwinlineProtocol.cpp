@@ -69,12 +69,8 @@ void TransferRead(const bus::Range& range, bool verify, int repeat, void (*opene
   ClosePipes();
   if (status != 0)
     bus::Log(bus::kNoAck);
-  else if (!verify)
-    bus::Log(bus::kDone);
-  else if (differences == 0)
-    bus::Log(bus::kNoDifferences);
   else
-    bus::Log(bus::Text(bus::kDifferences, differences));
+    bus::LogPassEnd(verify, differences);
 }
 
 void TransferWrite(const bus::Range& range, int page, int repeat, void (*opened)()) {
