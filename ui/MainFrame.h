@@ -55,9 +55,6 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void CheckField(int id, bool checked) override;
   void SetSlider(int id, int minimum, int maximum, int position) override;
 
-  /// The idle-time pass over the operation fields, as the framework runs it.
-  void UpdateFields();
-
   /// Pattern documents report here whether one of them is open.
   void SetPatternOpen(bool open);
   const CRibbonFlags& Flags() const { return flags_; }
@@ -110,6 +107,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   wxWindow* Control(int id) const;
   /// The command of the ribbon control an event comes from; 0 for others.
   static int CommandOfSender(const wxEvent& event);
+  /// The idle-time pass over the operation fields.
+  void UpdateFields();
   /// The edit fields under root commit when they lose the keyboard focus.
   void BindFieldFocus(wxWindow* root);
 

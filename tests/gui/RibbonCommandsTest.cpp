@@ -118,7 +118,7 @@ TEST_F(RibbonCommandsTest, ARefusedValueIsLoggedOnceAndTheFieldShowsTheStoredOne
   EXPECT_EQ(PaneItem(u"Device size block")->value, u"128 (0x0080)");
 }
 
-TEST_F(RibbonCommandsTest, EnterStoresTheFieldAtOnce) {
+TEST_F(RibbonCommandsTest, EnterOrFocusLostStoresTheFieldAtOnce) {
   StartWithDevice();
   auto* value = Find<wxTextCtrl>(cmd::kFillValue);
   ASSERT_NE(value, nullptr);
@@ -126,6 +126,14 @@ TEST_F(RibbonCommandsTest, EnterStoresTheFieldAtOnce) {
   wxCommandEvent enter(wxEVT_TEXT_ENTER, value->GetId());
   Send(value, enter);
   EXPECT_EQ(Property(u"BufferValue"), u"255");
+
+  auto* size = Find<wxTextCtrl>(cmd::kFillSize);
+  ASSERT_NE(size, nullptr);
+  size->ChangeValue("1F");
+  wxFocusEvent lost(wxEVT_KILL_FOCUS, size->GetId());
+  lost.SetEventObject(size);
+  size->GetEventHandler()->ProcessEvent(lost);
+  EXPECT_EQ(Property(u"BufferSize"), u"31");
 }
 
 TEST_F(RibbonCommandsTest, TheSliderSetsTheVoltageAndItsLabel) {
@@ -177,6 +185,9 @@ TEST_F(RibbonCommandsTest, RepeatedChecksumShowsItsHintsInTurn) {
 
 TEST_F(RibbonCommandsTest, CommandsAreOfferedOnlyWhenTheyCanRun) {
   ASSERT_EQ(Start({}), CStartup::Result::Started);
+  auto* fill = Find<wxTextCtrl>(cmd::kFillStart);
+  ASSERT_NE(fill, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return !fill->IsEnabled(); }));
   EXPECT_TRUE(EnabledNow(cmd::kOpenDevice));
   EXPECT_FALSE(EnabledNow(cmd::kOpenHex));
   EXPECT_FALSE(EnabledNow(cmd::kDutChecksum));
@@ -186,6 +197,7 @@ TEST_F(RibbonCommandsTest, CommandsAreOfferedOnlyWhenTheyCanRun) {
   EXPECT_FALSE(EnabledNow(CRibbonBuilder::MenuIdOf(cmd::kOpenBin)));
   End();
   StartWithDevice();
+  EXPECT_TRUE(Find<wxTextCtrl>(cmd::kFillStart)->IsEnabled());
   EXPECT_TRUE(EnabledNow(cmd::kOpenHex));
   EXPECT_TRUE(EnabledNow(cmd::kDutChecksum));
   EXPECT_FALSE(EnabledNow(cmd::kCopyToPattern));
