@@ -14,6 +14,7 @@
 #include "SessionFixture.h"
 #include "app/CommandHints.h"
 #include "app/CommandIds.h"
+#include "app/DeviceFunction.h"
 #include "device/DeviceDocument.h"
 #include "device/DeviceSetup.h"
 #include "ui/CaptionBar.h"
@@ -217,6 +218,18 @@ TEST_F(RibbonCommandsTest, TheDutViewsMenuCommandsTakeTheNormalRoute) {
   Send(view, checksum);
   EXPECT_GT(OutputLines().size(), before);
   EXPECT_EQ(Frame()->CaptionBar()->GetText(), ToWx(CCommandHints::Table()[0].text));
+}
+
+TEST_F(RibbonCommandsTest, DeviceFunctionPromptsAreTheirDescriptionTwice) {
+  StartWithDevice();
+  const CDeviceFunction* read = Host().CurrentDevice()->FunctionForCommand(cmd::kDeviceRead);
+  ASSERT_NE(read, nullptr);
+  ASSERT_FALSE(read->description.empty());
+  EXPECT_EQ(Frame()->MessagePrompt(cmd::kDeviceRead), ToWx(read->description) + "\n" + ToWx(read->description));
+  // Past the functions of the device, and past the prompted ids: nothing.
+  EXPECT_EQ(Frame()->MessagePrompt(cmd::kDeviceRead + 31), "");
+  EXPECT_EQ(Frame()->MessagePrompt(32400), "");
+  EXPECT_TRUE(answers.messages.empty());
 }
 
 }  // namespace
