@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/docview.h>
 
+#include "app/CommandStates.h"
 #include "app/DeviceHandlers.h"
 #include "app/FolderSettings.h"
 #include "app/Host.h"
@@ -171,7 +172,12 @@ void CAppSession::SaveWorkspace() {
   if (history_) manager_->FileHistorySave(*history_);
 }
 
-void CAppSession::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
+void CAppSession::OnCommand(wxCommandEvent& event) {
+  // A key sends its command whether or not the command is offered now.
+  const CRibbonFlags* flags = frame_ ? &frame_->Flags() : nullptr;
+  if (flags && !commands::Enabled(event.GetId(), flags->m_bDeviceLoaded, flags->m_bPatternOpen).value_or(true)) return;
+  RunCommand(event.GetId());
+}
 
 void CAppSession::RunCommand(int id) {
   if (CDeviceHandlers::IsDeviceCommand(id)) {

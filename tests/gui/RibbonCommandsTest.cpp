@@ -196,6 +196,10 @@ TEST_F(RibbonCommandsTest, CommandsAreOfferedOnlyWhenTheyCanRun) {
   EXPECT_TRUE(EnabledNow(cmd::kDeviceRead));
   // A popup menu item asks under its own id.
   EXPECT_FALSE(EnabledNow(CRibbonBuilder::MenuIdOf(cmd::kOpenBin)));
+  // Its key does not run a command that is not offered.
+  const std::size_t asked = prompt.requests.size();
+  Click(cmd::kOpenHex);
+  EXPECT_EQ(prompt.requests.size(), asked);
   End();
   StartWithDevice();
   EXPECT_TRUE(Find<wxTextCtrl>(cmd::kFillStart)->IsEnabled());
