@@ -27,12 +27,6 @@ double RealOf(const CObjProperties& properties, std::u16string_view key) {
   return calvex::ReadReal(TextOf(properties, key));
 }
 
-// Integer by the first-item rule: a list counts by its first item.
-std::int32_t FirstItemIntOf(const CObjProperties& properties, std::u16string_view key) {
-  const CObjProperty* p = properties.Find(key);
-  return p ? p->value.Int() : 0;
-}
-
 void Refuse(const char16_t* message, const std::u16string& text) { Host().ReportError(Format(message, text)); }
 
 CPropertyItem Item(std::u16string name, std::u16string value, std::u16string description) {
@@ -118,13 +112,13 @@ void SetUpDevice(CObjProperties& properties, CPropertiesModel& pane, CBuffer& du
   pane.AddGroupItem(kWorkingGroup, CheckBox(u"Sequential read", !noSeqRead, seqRead, !noSeqRead));
   Append(properties, u"DeviceSeqRead = 1", seqRead);
 
-  const std::int32_t page = FirstItemIntOf(properties, u"PageSize");
+  const std::int32_t page = properties.IntOf(u"PageSize");
   const char16_t* pageMode = page != 0 ? u"Specifies if the write operations are in page mode"
                                        : u"The write in page mode feature is not available";
   pane.AddGroupItem(kWorkingGroup, CheckBox(u"Page mode", page != 0, pageMode, page >= 1));
   Append(properties, u"DevicePageMode = 1", pageMode);
 
-  const bool noWp = FirstItemIntOf(properties, u"NoWPFeature") == 1;
+  const bool noWp = properties.IntOf(u"NoWPFeature") == 1;
   const char16_t* wpEnabled = u"Specifies if the write protect device feature is enabled";
   pane.AddGroupItem(kWorkingGroup,
                     CheckBox(u"Write Protect", false,

@@ -32,6 +32,16 @@ CObjProperty* CObjProperties::Find(std::u16string_view name) const {
   return nullptr;
 }
 
+std::int32_t CObjProperties::IntOf(std::u16string_view name) const {
+  const CObjProperty* p = Find(name);
+  return p ? p->value.Int() : 0;
+}
+
+double CObjProperties::RealOf(std::u16string_view name) const {
+  const CObjProperty* p = Find(name);
+  return p ? p->value.Real() : 0.0;
+}
+
 CObjProperty& CObjProperties::Add(std::unique_ptr<CObjProperty> property) {
   properties_.push_back(std::move(property));
   return *properties_.back();

@@ -19,6 +19,10 @@ class CObjProperties {
   void Load(std::istream& in);
   /// The first property of that name (ASCII case ignored), or none.
   CObjProperty* Find(std::u16string_view name) const;
+  /// Integer and real of the first property of that name by the first-item
+  /// rule; 0 when there is none.
+  std::int32_t IntOf(std::u16string_view name) const;
+  double RealOf(std::u16string_view name) const;
   void RemoveAll() { properties_.clear(); }
   /// Appends the property; the list owns it.
   CObjProperty& Add(std::unique_ptr<CObjProperty> property);

@@ -12,8 +12,7 @@ namespace {
 // Addresses, sizes and banks compare as unsigned 32-bit numbers, so a negative
 // candidate is a very large one; sums are taken in 64 bits and never wrap.
 std::uint32_t Setting(const CObjProperties& settings, std::u16string_view key) {
-  const CObjProperty* p = settings.Find(key);
-  return static_cast<std::uint32_t>(p ? p->value.Int() : 0);
+  return static_cast<std::uint32_t>(settings.IntOf(key));
 }
 
 bool Refuse(const std::u16string& line) {

@@ -2,13 +2,21 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
+#include <wx/checkbox.h>
 #include <wx/cshelp.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "app/CommandIds.h"
+#include "app/CommandStates.h"
 #include "app/DeviceFunction.h"
 #include "app/DeviceHandlers.h"
 #include "app/Host.h"
@@ -274,6 +282,114 @@ void CMainFrame::BindCommands() {
     DoGiveHelp(wxEmptyString, false);
     event.Skip();
   });
+
+  // Enable rules of the commands the table decides; the rest are left to
+  // their owners.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    const std::optional<bool> enabled = commands::Enabled(event.GetId(), flags_.m_bDeviceLoaded, flags_.m_bPatternOpen);
+    if (enabled)
+      event.Enable(*enabled);
+    else
+      event.Skip();
+  });
+
+  // The operation fields: Enter, clicks and the slider reach the field logic,
+  // which also runs its pass whenever the program becomes idle.
+  Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& event) {
+    const int id = CommandOfSender(event);
+    if (COperationFields::IsEditField(id))
+      fields_.Commit(id);
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+    const int id = CommandOfSender(event);
+    if (COperationFields::IsCheckBox(id))
+      fields_.Click(id);
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) {
+    auto* slider = dynamic_cast<wxSlider*>(event.GetEventObject());
+    if (slider && CommandOfSender(event) == cmd::kVccSlider)
+      fields_.SliderMoved(slider->GetValue());
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    UpdateFields();
+  });
+  BindFieldFocus(ribbon_);
+}
+
+int CMainFrame::CommandOfSender(const wxEvent& event) {
+  auto* sender = dynamic_cast<wxWindow*>(event.GetEventObject());
+  return sender ? CRibbonBuilder::CommandOf(sender) : 0;
+}
+
+void CMainFrame::BindFieldFocus(wxWindow* root) {
+  for (const int id : {cmd::kDeviceStart, cmd::kBlockSize, cmd::kBufferStart, cmd::kFillStart, cmd::kFillSize,
+                       cmd::kFillValue, cmd::kBank}) {
+    if (wxWindow* field = CRibbonBuilder::FindControl(root, id)) {
+      field->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& event) {
+        event.Skip();
+        fields_.Commit(id);
+      });
+    }
+  }
+}
+
+void CMainFrame::UpdateFields() {
+  if (IsBeingDeleted()) return;
+  fields_.UpdatePass(flags_.m_bDeviceLoaded);
+}
+
+// Only the categories still in the bar: a removed one waits for the next idle
+// time to be destroyed, its controls with it.
+wxWindow* CMainFrame::Control(int id) const {
+  if (!ribbon_) return nullptr;
+  for (std::size_t i = 0; i < ribbon_->GetPageCount(); ++i) {
+    if (wxWindow* found = CRibbonBuilder::FindControl(ribbon_->GetPage(i), id)) return found;
+  }
+  return nullptr;
+}
+
+bool CMainFrame::HasField(int id) const { return Control(id) != nullptr; }
+
+std::u16string CMainFrame::FieldText(int id) const {
+  auto* edit = dynamic_cast<wxTextCtrl*>(Control(id));
+  return edit ? FromWx(edit->GetValue()) : std::u16string();
+}
+
+void CMainFrame::SetFieldText(int id, const std::u16string& text) {
+  wxWindow* control = Control(id);
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
+    edit->ChangeValue(ToWx(text));
+  } else if (auto* label = dynamic_cast<wxStaticText*>(control)) {
+    label->SetLabelText(ToWx(text));
+    label->GetParent()->Layout();
+    label->Refresh();
+  }
+}
+
+void CMainFrame::EnableField(int id, bool enabled) {
+  wxWindow* control = Control(id);
+  if (control && control->IsThisEnabled() != enabled) control->Enable(enabled);
+}
+
+void CMainFrame::CheckField(int id, bool checked) {
+  auto* box = dynamic_cast<wxCheckBox*>(Control(id));
+  if (box && box->GetValue() != checked) box->SetValue(checked);
+}
+
+void CMainFrame::SetSlider(int id, int minimum, int maximum, int position) {
+  auto* slider = dynamic_cast<wxSlider*>(Control(id));
+  if (!slider) return;
+  // A description may give its limits the wrong way round.
+  slider->SetRange(std::min(minimum, maximum), std::max(minimum, maximum));
+  slider->SetValue(position);
+  slider->Refresh();
 }
 
 void CMainFrame::SetAccelerators() {
@@ -434,6 +550,12 @@ void CMainFrame::BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound)
     buttons.push_back({panel, button.id, ToWx(button.text), button.image, ToWx(button.description)});
   }
   CRibbonCategory* category = CRibbonBuilder::AddCategory(ribbon_, Layout::DeviceCategory(withBank), buttons);
+  // Ids past the last one the application runs have no command behind them.
+  for (const CDeviceButtonPlan::Button& button : plan.Buttons()) {
+    if (!CDeviceHandlers::IsDeviceCommand(button.id)) CRibbonBuilder::EnableButton(category, button.id, false);
+  }
+  BindFieldFocus(category);
+  if (plan.ResetFields()) fields_.Reset();
   ribbon_->Realize();
   ribbon_->SetActivePage(category);
   RefreshRibbon();

@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/FieldPort.h"
 #include "app/MainWindow.h"
+#include "app/OperationFields.h"
 #include "app/UserInteraction.h"
 #include "ui/RibbonFlags.h"
 
@@ -22,8 +24,12 @@ class CStatusBar;
 /// The main window: a document parent frame whose document windows are tabs,
 /// with the ribbon on top, the caption bar under it, the output pane at the
 /// bottom and the properties pane on the right. It is also the program's
-/// user-interaction port and ribbon port.
-class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUserInteraction, public CMainWindow {
+/// user-interaction port and ribbon port, and it lends its operation fields
+/// to the field logic.
+class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
+                   public CUserInteraction,
+                   public CMainWindow,
+                   public CFieldPort {
  public:
   static constexpr char16_t kMessageTitle[] = u"Calvex 3.2";
   static constexpr int kRecentFileCount = 4;
@@ -41,6 +47,13 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUser
   void RemoveDeviceCategory() override;
   void SetDeviceMode(bool deviceLoaded, bool removeDeviceCategory) override;
   void BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound) override;
+
+  bool HasField(int id) const override;
+  std::u16string FieldText(int id) const override;
+  void SetFieldText(int id, const std::u16string& text) override;
+  void EnableField(int id, bool enabled) override;
+  void CheckField(int id, bool checked) override;
+  void SetSlider(int id, int minimum, int maximum, int position) override;
 
   /// Pattern documents report here whether one of them is open.
   void SetPatternOpen(bool open);
@@ -90,6 +103,14 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUser
   /// The deferred removal, run after a paint of the ribbon.
   void RemoveCategoryIfDue();
   wxWindow* PaneWindow(int command) const;
+  /// The ribbon control of a command, or none.
+  wxWindow* Control(int id) const;
+  /// The command of the ribbon control an event comes from; 0 for others.
+  static int CommandOfSender(const wxEvent& event);
+  /// The idle-time pass over the operation fields.
+  void UpdateFields();
+  /// The edit fields under root commit when they lose the keyboard focus.
+  void BindFieldFocus(wxWindow* root);
 
   wxAuiManager panes_;
   wxRibbonBar* ribbon_ = nullptr;
@@ -101,4 +122,5 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>, public CUser
   CRibbonFlags flags_;
   wxFileHistory history_{kRecentFileCount};
   std::function<void(const wxString&)> linkOpener_;
+  COperationFields fields_{*this};
 };

@@ -188,6 +188,14 @@ CRibbonCategory* CRibbonBuilder::FindCategory(wxRibbonBar* bar, int tag, std::si
   return nullptr;
 }
 
+void CRibbonBuilder::EnableButton(wxRibbonPage* page, int id, bool enabled) {
+  for (wxRibbonPanel* panel : Panels(page)) {
+    for (wxRibbonButtonBar* bar : ButtonBars(panel)) {
+      if (bar->GetItemById(id)) bar->EnableButton(id, enabled);
+    }
+  }
+}
+
 const CRibbonLayout::Element* CRibbonBuilder::ElementOf(wxRibbonButtonBar* bar, wxRibbonButtonBarButtonBase* button) {
   return static_cast<const Element*>(bar->GetItemClientData(button));
 }

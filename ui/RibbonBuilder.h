@@ -35,6 +35,8 @@ class CRibbonBuilder {
   static std::vector<wxRibbonButtonBar*> ButtonBars(wxRibbonPanel* panel);
   /// The category with that tag and its position, or none.
   static CRibbonCategory* FindCategory(wxRibbonBar* bar, int tag, std::size_t* position = nullptr);
+  /// Enables or disables the button of that id wherever it sits in the page.
+  static void EnableButton(wxRibbonPage* page, int id, bool enabled);
   /// The table element a built ribbon button stands for.
   static const CRibbonLayout::Element* ElementOf(wxRibbonButtonBar* bar, wxRibbonButtonBarButtonBase* button);
 

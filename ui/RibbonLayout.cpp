@@ -1,5 +1,7 @@
 #include "ui/RibbonLayout.h"
 
+#include "app/CommandIds.h"
+
 namespace {
 
 using Kind = CRibbonLayout::Kind;
@@ -15,25 +17,26 @@ constexpr Element kSeparator{Kind::Separator, u""};
 
 // Home ------------------------------------------------------------------
 
-constexpr Element kHomeDevice[] = {{Kind::Button, u"Open device", 57601, 2}};
+constexpr Element kHomeDevice[] = {{Kind::Button, u"Open device", cmd::kOpenDevice, 2}};
 constexpr Element kHomePattern[] = {
-    {Kind::Button, u"&Open hex...", 61302, 2},
-    {Kind::Button, u"&Open bin...", 61303, 2},
+    {Kind::Button, u"&Open hex...", cmd::kOpenHex, 2},
+    {Kind::Button, u"&Open bin...", cmd::kOpenBin, 2},
     kSeparator,
-    {Kind::Button, u"&Save DUT as HEX...", 61309, 16},
-    {Kind::Button, u"&Save hex", 61304, 4},
-    {Kind::Button, u"&Save hex as..", 61306, 5},
-    {Kind::Button, u"&Save bin..", 61307, 4},
-    {Kind::Button, u"&Save bin as..", 61307, 5},
+    {Kind::Button, u"&Save DUT as HEX...", cmd::kSaveDutAsHex, 16},
+    {Kind::Button, u"&Save hex", cmd::kSaveHex, 4},
+    {Kind::Button, u"&Save hex as..", cmd::kSaveHexAs, 5},
+    {Kind::Button, u"&Save bin..", cmd::kSaveBinAs, 4},
+    {Kind::Button, u"&Save bin as..", cmd::kSaveBinAs, 5},
 };
 constexpr Element kHomeView[] = {
-    {Kind::CheckBox, u"Property window", 150},
-    {Kind::CheckBox, u"Caption Bar", 221},
-    {Kind::CheckBox, u"Output window", 149},
+    {Kind::CheckBox, u"Property window", cmd::kPropertiesPane},
+    {Kind::CheckBox, u"Caption Bar", cmd::kCaptionBar},
+    {Kind::CheckBox, u"Output window", cmd::kOutputPane},
 };
 // The window-management dialog is offered beside the new window.
-constexpr MenuItem kWindowsMenu[] = {{u"&New Window", 57648}, {u"&Windows...", CRibbonLayout::kWindowsCommand}};
-constexpr Element kHomeWindow[] = {{Kind::HybridButton, u"Windows", 131, 1, 0, u"", kWindowsMenu}};
+constexpr MenuItem kWindowsMenu[] = {{u"&New Window", cmd::kNewWindow},
+                                     {u"&Windows...", CRibbonLayout::kWindowsCommand}};
+constexpr Element kHomeWindow[] = {{Kind::HybridButton, u"Windows", cmd::kWindows, 1, 0, u"", kWindowsMenu}};
 constexpr Panel kHome[] = {
     {u"Device file", kHomeDevice},
     {u"Pattern file", kHomePattern},
@@ -45,19 +48,19 @@ constexpr Panel kHome[] = {
 
 constexpr int kFieldWidth = 72;
 constexpr Element kBufferFill[] = {
-    {Kind::Button, u"Erase all", 61310, 6},
+    {Kind::Button, u"Erase all", cmd::kEraseDut, 6},
     kSeparator,
-    {Kind::Button, u"Fill", 61311, 7},
-    {Kind::Edit, u"Start Address:\nss", 61312, -1, kFieldWidth, u"0"},
-    {Kind::Edit, u"Size:\nsz", 61313, -1, kFieldWidth, u"0"},
-    {Kind::Edit, u"Value:\nsv", 61314, -1, kFieldWidth, u"0"},
+    {Kind::Button, u"Fill", cmd::kFillDut, 7},
+    {Kind::Edit, u"Start Address:\nss", cmd::kFillStart, -1, kFieldWidth, u"0"},
+    {Kind::Edit, u"Size:\nsz", cmd::kFillSize, -1, kFieldWidth, u"0"},
+    {Kind::Edit, u"Value:\nsv", cmd::kFillValue, -1, kFieldWidth, u"0"},
 };
-constexpr Element kBufferValidation[] = {{Kind::Button, u"Checksum", 61315, 8}};
+constexpr Element kBufferValidation[] = {{Kind::Button, u"Checksum", cmd::kDutChecksum, 8}};
 constexpr Element kBufferPattern[] = {
-    {Kind::Button, u"Copy from pattern", 61320, 13},
-    {Kind::Button, u"Copy to pattern", 61321, 12},
+    {Kind::Button, u"Copy from pattern", cmd::kCopyFromPattern, 13},
+    {Kind::Button, u"Copy to pattern", cmd::kCopyToPattern, 12},
     kSeparator,
-    {Kind::Button, u"&Save DUT as HEX...", 61309, 16},
+    {Kind::Button, u"&Save DUT as HEX...", cmd::kSaveDutAsHex, 16},
 };
 constexpr Panel kBuffer[] = {
     {u"Fill Buffer", kBufferFill, true},
@@ -68,18 +71,21 @@ constexpr Panel kBuffer[] = {
 // Pattern ---------------------------------------------------------------
 
 constexpr Element kPatternOpen[] = {
-    {Kind::Button, u"&Open hex...", 61302, 2},
+    {Kind::Button, u"&Open hex...", cmd::kOpenHex, 2},
     kSeparator,
-    {Kind::Button, u"&Open bin...", 61303, 2},
+    {Kind::Button, u"&Open bin...", cmd::kOpenBin, 2},
 };
 constexpr Element kPatternFill[] = {
-    {Kind::Button, u"Erase all", 61322, 6},       kSeparator, {Kind::Button, u"Copy from buffer", 61321, 12},
-    {Kind::Button, u"Copy to buffer", 61320, 13}, kSeparator,
+    {Kind::Button, u"Erase all", cmd::kErasePattern, 6},
+    kSeparator,
+    {Kind::Button, u"Copy from buffer", cmd::kCopyToPattern, 12},
+    {Kind::Button, u"Copy to buffer", cmd::kCopyFromPattern, 13},
+    kSeparator,
 };
-constexpr Element kPatternValidation[] = {{Kind::Button, u"Checksum", 61323, 8}};
+constexpr Element kPatternValidation[] = {{Kind::Button, u"Checksum", cmd::kPatternChecksum, 8}};
 constexpr Element kPatternSave[] = {
-    {Kind::Button, u"&Save hex", 61304, 4}, {Kind::Button, u"&Save hex as..", 61306, 5}, kSeparator,
-    {Kind::Button, u"&Save bin", 61305, 4}, {Kind::Button, u"&Save bin as..", 61307, 5},
+    {Kind::Button, u"&Save hex", cmd::kSaveHex, 4}, {Kind::Button, u"&Save hex as..", cmd::kSaveHexAs, 5}, kSeparator,
+    {Kind::Button, u"&Save bin", cmd::kSaveBin, 4}, {Kind::Button, u"&Save bin as..", cmd::kSaveBinAs, 5},
 };
 constexpr Panel kPattern[] = {
     {u"Open file", kPatternOpen},
@@ -97,16 +103,16 @@ constexpr Category kStartCategories[] = {
 // Device Functions ------------------------------------------------------
 
 constexpr Element kDetails[] = {
-    {Kind::Edit, u"Device Start:\nss", 61330, -1, kFieldWidth, u"0"},
-    {Kind::Edit, u"Block Size:\nsz", 61331, -1, kFieldWidth, u"0"},
-    {Kind::Edit, u"Buffer Start:\nsz", 61332, -1, kFieldWidth, u"0"},
-    {Kind::Label, u"Supply Voltage = 0 V", 61334},
-    {Kind::Slider, u"", 61333, -1, 70},
+    {Kind::Edit, u"Device Start:\nss", cmd::kDeviceStart, -1, kFieldWidth, u"0"},
+    {Kind::Edit, u"Block Size:\nsz", cmd::kBlockSize, -1, kFieldWidth, u"0"},
+    {Kind::Edit, u"Buffer Start:\nsz", cmd::kBufferStart, -1, kFieldWidth, u"0"},
+    {Kind::Label, u"Supply Voltage = 0 V", cmd::kVccLabel},
+    {Kind::Slider, u"", cmd::kVccSlider, -1, 70},
 };
 constexpr Element kSpecificWithBank[] = {
-    {Kind::CheckBox, u"Sequential read", 61335},     {Kind::CheckBox, u"Page mode", 61336},
-    {Kind::CheckBox, u"Write protect", 61337},       kSeparator,
-    {Kind::Edit, u"Bank:\nsz", 61338, -1, 18, u"0"},
+    {Kind::CheckBox, u"Sequential read", cmd::kSequentialRead}, {Kind::CheckBox, u"Page mode", cmd::kPageMode},
+    {Kind::CheckBox, u"Write protect", cmd::kWriteProtect},     kSeparator,
+    {Kind::Edit, u"Bank:\nsz", cmd::kBank, -1, 18, u"0"},
 };
 // Without banks the panel ends before the separator.
 constexpr std::span<const Element> kSpecificWithoutBank{kSpecificWithBank, 3};
@@ -128,26 +134,27 @@ constexpr Panel kDeviceWithoutBank[] = {
 
 constexpr CRibbonLayout::Link kMakerLink{u"Meridane on the web", u"https://meridane.example/"};
 
-constexpr MenuItem kOpenDeviceSub[] = {{u"&Open device...", 57601, 2}};
-constexpr MenuItem kOpenPatternSub[] = {{u"&Open hex file...", 61302, 2}, {u"&Open bin file...", 61303, 2}};
+constexpr MenuItem kOpenDeviceSub[] = {{u"&Open device...", cmd::kOpenDevice, 2}};
+constexpr MenuItem kOpenPatternSub[] = {{u"&Open hex file...", cmd::kOpenHex, 2},
+                                        {u"&Open bin file...", cmd::kOpenBin, 2}};
 constexpr MenuItem kSavePatternSub[] = {
-    {u"&Save DUT as HEX file...", 61309, 16},
-    {u"&Save hex file", 61304, 4},
-    {u"&Save hex file as..", 61306, 5},
-    {u"&Save bin file as..", 61307, 5},
+    {u"&Save DUT as HEX file...", cmd::kSaveDutAsHex, 16},
+    {u"&Save hex file", cmd::kSaveHex, 4},
+    {u"&Save hex file as..", cmd::kSaveHexAs, 5},
+    {u"&Save bin file as..", cmd::kSaveBinAs, 5},
 };
 constexpr AppButton kAppButtons[] = {
-    {u"&Open device", 57601, 2, u"n", u"r", u"Open the Calvex devices", kOpenDeviceSub},
-    {u"&Open pattern files", 61302, 2, u"n", u"r", u"Open pattern files", kOpenPatternSub},
-    {u"&Save pattern files", 61304, 2, u"n", u"r", u"Save pattern files", kSavePatternSub},
+    {u"&Open device", cmd::kOpenDevice, 2, u"n", u"r", u"Open the Calvex devices", kOpenDeviceSub},
+    {u"&Open pattern files", cmd::kOpenHex, 2, u"n", u"r", u"Open pattern files", kOpenPatternSub},
+    {u"&Save pattern files", cmd::kSaveHex, 2, u"n", u"r", u"Save pattern files", kSavePatternSub},
     {kMakerLink.label, CRibbonLayout::kMenuLinkCommand, -1},
-    {u"&Help", 57667, 14},
-    {u"&Exit the application", 57665, 0},
+    {u"&Help", cmd::kHelpTopics, 14},
+    {u"&Exit the application", cmd::kExit, 0},
 };
-constexpr AppButton kAppBottom{u"E&xit", 57665, 0};
+constexpr AppButton kAppBottom{u"E&xit", cmd::kExit, 0};
 
-constexpr MenuItem kQuickAccess[] = {{u"Open", 57601, 2}, {u"Exit", 57665, 0}};
-constexpr MenuItem kHelpMenu[] = {{u"&Help Topics", 57667}, {u"", 0}, {u"&About Calvex...", 57664}};
+constexpr MenuItem kQuickAccess[] = {{u"Open", cmd::kOpenDevice, 2}, {u"Exit", cmd::kExit, 0}};
+constexpr MenuItem kHelpMenu[] = {{u"&Help Topics", cmd::kHelpTopics}, {u"", 0}, {u"&About Calvex...", cmd::kAbout}};
 
 // Keyboard --------------------------------------------------------------
 
@@ -155,14 +162,22 @@ constexpr int kCtrl = CRibbonLayout::kCtrl;
 constexpr int kAlt = CRibbonLayout::kAlt;
 constexpr int kShift = CRibbonLayout::kShift;
 constexpr Accelerator kAccelerators[] = {
-    {kCtrl, Key::Letter, 'N', 57600},          {kCtrl, Key::Letter, 'O', 57601},
-    {kCtrl, Key::Letter, 'H', 61302},          {kCtrl, Key::Letter, 'S', 57603},
-    {kCtrl, Key::Letter, 'Z', 57643},          {kAlt, Key::Backspace, 0, 57643},
-    {kCtrl, Key::Letter, 'X', 57635},          {kShift, Key::Delete, 0, 57635},
-    {kCtrl, Key::Letter, 'C', 57634},          {kCtrl, Key::Insert, 0, 57634},
-    {kCtrl, Key::Letter, 'V', 57637},          {kShift, Key::Insert, 0, 57637},
-    {CRibbonLayout::kNone, Key::F6, 0, 57680}, {kShift, Key::F6, 0, 57681},
-    {CRibbonLayout::kNone, Key::F1, 0, 57667}, {kShift, Key::F1, 0, 57667},
+    {kCtrl, Key::Letter, 'N', cmd::kNew},
+    {kCtrl, Key::Letter, 'O', cmd::kOpenDevice},
+    {kCtrl, Key::Letter, 'H', cmd::kOpenHex},
+    {kCtrl, Key::Letter, 'S', cmd::kSave},
+    {kCtrl, Key::Letter, 'Z', cmd::kUndo},
+    {kAlt, Key::Backspace, 0, cmd::kUndo},
+    {kCtrl, Key::Letter, 'X', cmd::kCut},
+    {kShift, Key::Delete, 0, cmd::kCut},
+    {kCtrl, Key::Letter, 'C', cmd::kCopy},
+    {kCtrl, Key::Insert, 0, cmd::kCopy},
+    {kCtrl, Key::Letter, 'V', cmd::kPaste},
+    {kShift, Key::Insert, 0, cmd::kPaste},
+    {CRibbonLayout::kNone, Key::F6, 0, cmd::kNextPane},
+    {kShift, Key::F6, 0, cmd::kPreviousPane},
+    {CRibbonLayout::kNone, Key::F1, 0, cmd::kHelpTopics},
+    {kShift, Key::F1, 0, cmd::kHelpTopics},
 };
 
 // Descriptions and tooltips ---------------------------------------------
@@ -172,37 +187,37 @@ struct CommandString {
   std::u16string_view text;
 };
 constexpr CommandString kCommandStrings[] = {
-    {57601, u"Open an existing document\nOpen"},
-    {57665, u"Quit the application; prompts to save documents\nExit"},
-    {57667, u"List Help topics\nHelp Topics"},
-    {57648, u"Open another window for the active document\nNew Window"},
-    {61302, u"Open an existing hex file\nOpen Hex"},
-    {61303, u"Open an existing binnary file\nOpen bin"},
-    {61304, u"Save the hex file\nSave hex"},
-    {61305, u"Save the binnary file\nSave bin"},
-    {61306, u"Save as.. the hex file\nSave as hex file"},
-    {61307, u"Save as.. the binnary file\nSave bin file"},
-    {61309, u"Save the DUT as.. the hex file\nSave the DUT buffer content as hex file"},
-    {61310, u"Erase all the DUT buffer\nErase the DUT buffer"},
-    {61311, u"Fill the buffer with associated parameters\nFill the DUT buffer"},
-    {61312, u"The start address for filling\nFill start address"},
-    {61313, u"The size of the filling arrea\nFill size"},
-    {61314, u"The filling value\nFill value"},
-    {61315, u"Calculate the checksum of the entire DUT arrea\nChecksum of the buffer"},
-    {61320, u"Copy the content of the pattern to the DUT buffer\nCopy from pattern"},
-    {61321, u"Copy the content of the DUT buffer to the pattern\nCopy to pattern"},
-    {61322, u"Erase all the pattern area\nErase the pattern"},
-    {61323, u"Calculate the checksum of the entire pattern arrea\nChecksum of the pattern"},
-    {61330, u"Start address of the device for the operations\nOperations start address"},
-    {61331, u"The size of transfered data during operations\nOperations data size"},
-    {61332, u"Start address for the buffer during operations\nBuffer start address"},
-    {61333, u"Slider for the DUT's VCC\nVCC Control"},
-    {61335, u"Sets the sequential mode for read operations\nRead multiple"},
-    {61336, u"Sets the page mode for operations\nWrite by page"},
-    {61337, u"Activate the Write Protect pin during operations\nSet the WP"},
-    {149, u"Show or hide the message window\nToggle Message Window"},
-    {221, u"Show or hide the caption bar\nToggle Caption Bar"},
-    {61500, u"Click here to open Meridane Web site and get more information about our products"},
+    {cmd::kOpenDevice, u"Open an existing document\nOpen"},
+    {cmd::kExit, u"Quit the application; prompts to save documents\nExit"},
+    {cmd::kHelpTopics, u"List Help topics\nHelp Topics"},
+    {cmd::kNewWindow, u"Open another window for the active document\nNew Window"},
+    {cmd::kOpenHex, u"Open an existing hex file\nOpen Hex"},
+    {cmd::kOpenBin, u"Open an existing binnary file\nOpen bin"},
+    {cmd::kSaveHex, u"Save the hex file\nSave hex"},
+    {cmd::kSaveBin, u"Save the binnary file\nSave bin"},
+    {cmd::kSaveHexAs, u"Save as.. the hex file\nSave as hex file"},
+    {cmd::kSaveBinAs, u"Save as.. the binnary file\nSave bin file"},
+    {cmd::kSaveDutAsHex, u"Save the DUT as.. the hex file\nSave the DUT buffer content as hex file"},
+    {cmd::kEraseDut, u"Erase all the DUT buffer\nErase the DUT buffer"},
+    {cmd::kFillDut, u"Fill the buffer with associated parameters\nFill the DUT buffer"},
+    {cmd::kFillStart, u"The start address for filling\nFill start address"},
+    {cmd::kFillSize, u"The size of the filling arrea\nFill size"},
+    {cmd::kFillValue, u"The filling value\nFill value"},
+    {cmd::kDutChecksum, u"Calculate the checksum of the entire DUT arrea\nChecksum of the buffer"},
+    {cmd::kCopyFromPattern, u"Copy the content of the pattern to the DUT buffer\nCopy from pattern"},
+    {cmd::kCopyToPattern, u"Copy the content of the DUT buffer to the pattern\nCopy to pattern"},
+    {cmd::kErasePattern, u"Erase all the pattern area\nErase the pattern"},
+    {cmd::kPatternChecksum, u"Calculate the checksum of the entire pattern arrea\nChecksum of the pattern"},
+    {cmd::kDeviceStart, u"Start address of the device for the operations\nOperations start address"},
+    {cmd::kBlockSize, u"The size of transfered data during operations\nOperations data size"},
+    {cmd::kBufferStart, u"Start address for the buffer during operations\nBuffer start address"},
+    {cmd::kVccSlider, u"Slider for the DUT's VCC\nVCC Control"},
+    {cmd::kSequentialRead, u"Sets the sequential mode for read operations\nRead multiple"},
+    {cmd::kPageMode, u"Sets the page mode for operations\nWrite by page"},
+    {cmd::kWriteProtect, u"Activate the Write Protect pin during operations\nSet the WP"},
+    {cmd::kOutputPane, u"Show or hide the message window\nToggle Message Window"},
+    {cmd::kCaptionBar, u"Show or hide the caption bar\nToggle Caption Bar"},
+    {cmd::kStatusLink, u"Click here to open Meridane Web site and get more information about our products"},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "app/CommandIds.h"
+
 class CRibbonLayout {
  public:
   /// Category tags (the value a category is found by).
@@ -16,20 +18,20 @@ class CRibbonLayout {
   static constexpr int kDeviceTag = 101;
 
   /// Frame-level command ids.
-  static constexpr int kWindowsCommand = 131;
-  static constexpr int kOutputCommand = 149;
-  static constexpr int kPropertiesCommand = 150;
-  static constexpr int kCaptionCommand = 221;
-  static constexpr int kNewWindowCommand = 57648;
-  static constexpr int kOpenDeviceCommand = 57601;
-  static constexpr int kAboutCommand = 57664;
-  static constexpr int kExitCommand = 57665;
-  static constexpr int kHelpTopicsCommand = 57667;
-  static constexpr int kContextHelpCommand = 57669;
-  static constexpr int kHelpCommand = 57670;
-  static constexpr int kHelpIndexCommand = 57671;
-  static constexpr int kMenuLinkCommand = 61308;
-  static constexpr int kStatusLinkCommand = 61500;
+  static constexpr int kWindowsCommand = cmd::kWindows;
+  static constexpr int kOutputCommand = cmd::kOutputPane;
+  static constexpr int kPropertiesCommand = cmd::kPropertiesPane;
+  static constexpr int kCaptionCommand = cmd::kCaptionBar;
+  static constexpr int kNewWindowCommand = cmd::kNewWindow;
+  static constexpr int kOpenDeviceCommand = cmd::kOpenDevice;
+  static constexpr int kAboutCommand = cmd::kAbout;
+  static constexpr int kExitCommand = cmd::kExit;
+  static constexpr int kHelpTopicsCommand = cmd::kHelpTopics;
+  static constexpr int kContextHelpCommand = cmd::kContextHelp;
+  static constexpr int kHelpCommand = cmd::kHelp;
+  static constexpr int kHelpIndexCommand = cmd::kHelpIndex;
+  static constexpr int kMenuLinkCommand = cmd::kMenuLink;
+  static constexpr int kStatusLinkCommand = cmd::kStatusLink;
 
   /// Panels of the Device Functions category that receive function buttons.
   static constexpr std::size_t kMainOperationsPanel = 0;

@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/docview.h>
 
+#include "app/CommandStates.h"
 #include "app/DeviceHandlers.h"
 #include "app/FolderSettings.h"
 #include "app/Host.h"
@@ -24,12 +25,10 @@
 namespace {
 
 constexpr int kFileCommands[] = {
-    CAppSession::kCmdOpenDevice,    CAppSession::kCmdOpenHex,      CAppSession::kCmdOpenBin,
-    CAppSession::kCmdSaveHex,       CAppSession::kCmdSaveBin,      CAppSession::kCmdSaveHexAs,
-    CAppSession::kCmdSaveBinAs,     CAppSession::kCmdSaveDutAsHex, CAppSession::kCmdEraseDut,
-    CAppSession::kCmdFillDut,       CAppSession::kCmdDutChecksum,  CAppSession::kCmdCopyFromPattern,
-    CAppSession::kCmdCopyToPattern, CAppSession::kCmdErasePattern, CAppSession::kCmdPatternChecksum,
-    CAppSession::kCmdNewWindow,     CAppSession::kCmdAbout,
+    cmd::kOpenDevice,  cmd::kOpenHex,         cmd::kOpenBin,       cmd::kSaveHex,      cmd::kSaveBin,
+    cmd::kSaveHexAs,   cmd::kSaveBinAs,       cmd::kSaveDutAsHex,  cmd::kEraseDut,     cmd::kFillDut,
+    cmd::kDutChecksum, cmd::kCopyFromPattern, cmd::kCopyToPattern, cmd::kErasePattern, cmd::kPatternChecksum,
+    cmd::kNewWindow,   cmd::kAbout,
 };
 
 }  // namespace
@@ -173,38 +172,48 @@ void CAppSession::SaveWorkspace() {
   if (history_) manager_->FileHistorySave(*history_);
 }
 
-void CAppSession::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
+void CAppSession::OnCommand(wxCommandEvent& event) {
+  // A key sends its command whether or not the command is offered now.
+  const CRibbonFlags* flags = frame_ ? &frame_->Flags() : nullptr;
+  if (flags && !commands::Enabled(event.GetId(), flags->m_bDeviceLoaded, flags->m_bPatternOpen).value_or(true)) return;
+  RunCommand(event.GetId());
+}
 
 void CAppSession::RunCommand(int id) {
   if (CDeviceHandlers::IsDeviceCommand(id)) {
-    RunDeviceFunction(id);
+    if (RunDeviceFunction(id)) ShowHint(id);
     return;
   }
   switch (id) {
-    case kCmdOpenDevice: PromptAndOpen(CDocument::Type::Device); break;
-    case kCmdOpenHex: PromptAndOpen(CDocument::Type::HexPattern); break;
-    case kCmdOpenBin: PromptAndOpen(CDocument::Type::BinPattern); break;
-    case kCmdSaveHex: SaveFirst(CDocument::Type::HexPattern, false); break;
-    case kCmdSaveBin: SaveFirst(CDocument::Type::BinPattern, false); break;
-    case kCmdSaveHexAs: SaveFirst(CDocument::Type::HexPattern, true); break;
-    case kCmdSaveBinAs: SaveFirst(CDocument::Type::BinPattern, true); break;
-    case kCmdSaveDutAsHex: SaveDutAsHex(); break;
-    case kCmdEraseDut: bufferops::EraseDut(); break;
-    case kCmdFillDut: bufferops::FillDut(); break;
-    case kCmdDutChecksum: bufferops::DutChecksum(); break;
-    case kCmdCopyFromPattern: bufferops::CopyFromPattern(); break;
-    case kCmdCopyToPattern: bufferops::CopyToPattern(); break;
-    case kCmdErasePattern: bufferops::ErasePattern(); break;
-    case kCmdPatternChecksum: bufferops::PatternChecksum(); break;
-    case kCmdNewWindow: NewWindow(); break;
-    case kCmdAbout:
+    case cmd::kOpenDevice: PromptAndOpen(CDocument::Type::Device); break;
+    case cmd::kOpenHex: PromptAndOpen(CDocument::Type::HexPattern); break;
+    case cmd::kOpenBin: PromptAndOpen(CDocument::Type::BinPattern); break;
+    case cmd::kSaveHex: SaveFirst(CDocument::Type::HexPattern, false); break;
+    case cmd::kSaveBin: SaveFirst(CDocument::Type::BinPattern, false); break;
+    case cmd::kSaveHexAs: SaveFirst(CDocument::Type::HexPattern, true); break;
+    case cmd::kSaveBinAs: SaveFirst(CDocument::Type::BinPattern, true); break;
+    case cmd::kSaveDutAsHex: SaveDutAsHex(); break;
+    case cmd::kEraseDut: bufferops::EraseDut(); break;
+    case cmd::kFillDut: bufferops::FillDut(); break;
+    case cmd::kDutChecksum: bufferops::DutChecksum(); break;
+    case cmd::kCopyFromPattern: bufferops::CopyFromPattern(); break;
+    case cmd::kCopyToPattern: bufferops::CopyToPattern(); break;
+    case cmd::kErasePattern: bufferops::ErasePattern(); break;
+    case cmd::kPatternChecksum: bufferops::PatternChecksum(); break;
+    case cmd::kNewWindow: NewWindow(); break;
+    case cmd::kAbout:
       if (frame_) {
         CAboutDlg about(frame_);
         about.ShowModal();
       }
       break;
-    default: break;
+    default: return;
   }
+  ShowHint(id);
+}
+
+void CAppSession::ShowHint(int id) {
+  if (const std::optional<std::u16string_view> hint = hints_.Next(id)) Host().Caption(std::u16string(*hint));
 }
 
 void CAppSession::SaveFirst(CDocument::Type type, bool askName) {
@@ -229,16 +238,17 @@ void CAppSession::SaveDutAsHex() {
   SaveFirst(CDocument::Type::HexPattern, true);
 }
 
-void CAppSession::RunDeviceFunction(int id) {
-  if (!frame_) return;
+bool CAppSession::RunDeviceFunction(int id) {
+  if (!frame_) return false;
   const CDeviceDocument* device = Host().CurrentDevice();
-  if (!device) return;
+  if (!device) return false;
   const CDeviceFunction* function = device->FunctionForCommand(id);
   if (!function) {
     Host().Message(kImproperArgument, MsgIcon::Error);
-    return;
+    return false;
   }
   CDeviceHandlers::Invoke(*function);
+  return true;
 }
 
 void CAppSession::NewWindow() {

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandHints.h"
+#include "app/CommandIds.h"
 #include "app/FilePrompt.h"
 #include "app/OpenPrompt.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "app/StartupSteps.h"
-#include "ui/RibbonLayout.h"
 
 class CDocTemplate;
 class CMainFrame;
@@ -27,23 +28,6 @@ class wxDocument;
 
 class CAppSession : public wxEvtHandler, public wxEventFilter, public CStartupSteps {
  public:
-  static constexpr int kCmdOpenDevice = CRibbonLayout::kOpenDeviceCommand;
-  static constexpr int kCmdOpenHex = 61302;
-  static constexpr int kCmdOpenBin = 61303;
-  static constexpr int kCmdSaveHex = 61304;
-  static constexpr int kCmdSaveBin = 61305;
-  static constexpr int kCmdSaveHexAs = 61306;
-  static constexpr int kCmdSaveBinAs = 61307;
-  static constexpr int kCmdSaveDutAsHex = 61309;
-  static constexpr int kCmdEraseDut = 61310;
-  static constexpr int kCmdFillDut = 61311;
-  static constexpr int kCmdDutChecksum = 61315;
-  static constexpr int kCmdCopyFromPattern = 61320;
-  static constexpr int kCmdCopyToPattern = 61321;
-  static constexpr int kCmdErasePattern = 61322;
-  static constexpr int kCmdPatternChecksum = 61323;
-  static constexpr int kCmdNewWindow = CRibbonLayout::kNewWindowCommand;
-  static constexpr int kCmdAbout = CRibbonLayout::kAboutCommand;
   static constexpr char16_t kImproperArgument[] = u"Encountered an improper argument.";
 
   /// settings, prompt and history (where the recent files are kept, if
@@ -85,7 +69,10 @@ class CAppSession : public wxEvtHandler, public wxEventFilter, public CStartupSt
   void SaveWorkspace();
   void SaveFirst(CDocument::Type type, bool askName);
   void SaveDutAsHex();
-  void RunDeviceFunction(int id);
+  /// True when the function ran.
+  bool RunDeviceFunction(int id);
+  /// The command's next hint in the caption bar, if it has one.
+  void ShowHint(int id);
   void NewWindow();
   void DetachFrame();
 
@@ -96,4 +83,5 @@ class CAppSession : public wxEvtHandler, public wxEventFilter, public CStartupSt
   std::unique_ptr<wxDocManager> manager_;
   std::vector<CDocTemplate*> templates_;
   CMainFrame* frame_ = nullptr;
+  CCommandHints hints_;
 };

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "SessionFixture.h"
+#include "app/CommandIds.h"
 #include "patterns/BufferOperations.h"
 #include "patterns/PatternDocument.h"
 #include "tests/core/FakeClipboard.h"
@@ -111,7 +112,7 @@ TEST_F(DocumentsTest, DeviceFunctionCommandsRunThroughTheRegistry) {
 TEST_F(DocumentsTest, FailedDeviceOpenLeavesNoWindow) {
   StartWithDevice();
   prompt.answers.push_back(File("broken.dev", "Manufacturer = X\nName = Y\n"));
-  session->RunCommand(CAppSession::kCmdOpenDevice);
+  session->RunCommand(cmd::kOpenDevice);
   Pump(100);
   ASSERT_EQ(prompt.requests.size(), 1u);
   EXPECT_EQ(prompt.requests[0].folder, Host().ProgramFolder() + u"Devices");
@@ -127,7 +128,7 @@ TEST_F(DocumentsTest, PatternsReplaceEachOtherAndFollowTheFlag) {
   CMainFrame* frame = session->Frame();
   std::string hex = ":0400000001020304F2\n:00000001FF\n";
   prompt.answers.push_back(File("first.hex", hex));
-  session->RunCommand(CAppSession::kCmdOpenHex);
+  session->RunCommand(cmd::kOpenHex);
   ASSERT_EQ(prompt.requests.size(), 1u);
   EXPECT_EQ(prompt.requests[0].folder, Host().ProgramFolder() + u"Patterns");
   EXPECT_EQ(prompt.requests[0].filters[0].text, u"Hex Files (*.hex)");
@@ -136,7 +137,7 @@ TEST_F(DocumentsTest, PatternsReplaceEachOtherAndFollowTheFlag) {
   EXPECT_EQ(Host().PatternBuffer().Read(2), 3u);
 
   prompt.answers.push_back(File("second.bin", std::string(100, '\x11')));
-  session->RunCommand(CAppSession::kCmdOpenBin);
+  session->RunCommand(cmd::kOpenBin);
   Pump(100);
   EXPECT_TRUE(HasLine(u"Closing the pattern: first.hex"));
   EXPECT_EQ(Tabs(), (std::vector<wxString>{"DUT/BUFFER: 24C02", "second.bin"}));
@@ -148,7 +149,7 @@ TEST_F(DocumentsTest, PatternsReplaceEachOtherAndFollowTheFlag) {
   EXPECT_NE(Host().CurrentDevice(), nullptr);
 
   // A cancelled prompt opens nothing and closes nothing.
-  session->RunCommand(CAppSession::kCmdOpenHex);
+  session->RunCommand(cmd::kOpenHex);
   EXPECT_EQ(Tabs().size(), 2u);
 
   frame->GetNotebook()->SetSelection(1);
@@ -161,15 +162,15 @@ TEST_F(DocumentsTest, PatternsReplaceEachOtherAndFollowTheFlag) {
 TEST_F(DocumentsTest, SaveCommandsWriteTheFirstPatternOfTheirKind) {
   StartWithDevice();
   // Nothing to save yet: the commands do nothing.
-  session->RunCommand(CAppSession::kCmdSaveHexAs);
-  session->RunCommand(CAppSession::kCmdSaveBin);
+  session->RunCommand(cmd::kSaveHexAs);
+  session->RunCommand(cmd::kSaveBin);
   EXPECT_TRUE(prompt.requests.empty());
 
   CBuffer& dut = Host().DutBuffer();
   for (std::uint32_t i = 0; i < dut.Size(); ++i) dut.Write(i, i ^ 0xA5);
   const fs::path saved = folder / "dut";
   prompt.answers.push_back(calvex::FromUtf8(saved.string()));
-  session->RunCommand(CAppSession::kCmdSaveDutAsHex);
+  session->RunCommand(cmd::kSaveDutAsHex);
   ASSERT_EQ(prompt.requests.size(), 1u);
   EXPECT_TRUE(prompt.requests[0].save);
   EXPECT_EQ(prompt.requests[0].fileName, u"File: Pattern1");
@@ -181,30 +182,30 @@ TEST_F(DocumentsTest, SaveCommandsWriteTheFirstPatternOfTheirKind) {
 
   // Save under its own name writes the same file again, without asking.
   Host().PatternBuffer().Write(0, 0x77);
-  session->RunCommand(CAppSession::kCmdSaveHex);
+  session->RunCommand(cmd::kSaveHex);
   EXPECT_EQ(prompt.requests.size(), 1u);
   prompt.answers.push_back(File("reread.hex", ""));
   fs::copy_file(folder / "dut.hex", folder / "reread.hex", fs::copy_options::overwrite_existing);
-  session->RunCommand(CAppSession::kCmdOpenHex);
+  session->RunCommand(cmd::kOpenHex);
   EXPECT_EQ(Host().PatternBuffer().Read(0), 0x77u);
   EXPECT_EQ(Host().PatternBuffer().Read(1), 1u ^ 0xA5);
 }
 
 TEST_F(DocumentsTest, BufferCommandsReachTheBuffers) {
   StartWithDevice();
-  session->RunCommand(CAppSession::kCmdEraseDut);
+  session->RunCommand(cmd::kEraseDut);
   EXPECT_TRUE(HasLine(bufferops::kEraseDutLog));
   EXPECT_EQ(Host().DutBuffer().Read(255), 0xFFu);
-  session->RunCommand(CAppSession::kCmdDutChecksum);
+  session->RunCommand(cmd::kDutChecksum);
   EXPECT_TRUE(HasLine(u"DUT buffer checksum on <256> bytes is: 0x00FF00"));
   prompt.answers.push_back(File("p.bin", std::string(256, '\x01')));
-  session->RunCommand(CAppSession::kCmdOpenBin);
-  session->RunCommand(CAppSession::kCmdCopyFromPattern);
+  session->RunCommand(cmd::kOpenBin);
+  session->RunCommand(cmd::kCopyFromPattern);
   EXPECT_EQ(Host().DutBuffer().Read(7), 1u);
-  session->RunCommand(CAppSession::kCmdErasePattern);
-  session->RunCommand(CAppSession::kCmdPatternChecksum);
+  session->RunCommand(cmd::kErasePattern);
+  session->RunCommand(cmd::kPatternChecksum);
   EXPECT_TRUE(HasLine(u"Hex file checksum on <256> bytes is: 0x00FF00"));
-  session->RunCommand(CAppSession::kCmdCopyToPattern);
+  session->RunCommand(cmd::kCopyToPattern);
   EXPECT_EQ(Host().PatternBuffer().Read(7), 1u);
 }
 
@@ -212,8 +213,8 @@ TEST_F(DocumentsTest, NewWindowShowsTheSamePatternTwice) {
   StartWithDevice();
   CMainFrame* frame = session->Frame();
   prompt.answers.push_back(File("twice.hex", ":0100000042BD\n:00000001FF\n"));
-  session->RunCommand(CAppSession::kCmdOpenHex);
-  session->RunCommand(CAppSession::kCmdNewWindow);
+  session->RunCommand(cmd::kOpenHex);
+  session->RunCommand(cmd::kNewWindow);
   Pump(100);
   EXPECT_EQ(Tabs(), (std::vector<wxString>{"DUT/BUFFER: 24C02", "twice.hex", "twice.hex"}));
   wxDocument* pattern = session->FirstDocument(CDocument::Type::HexPattern);
@@ -237,7 +238,7 @@ TEST_F(DocumentsTest, ShutdownClosesEverythingAndTheNextStartReopensIt) {
   StartWithDevice();
   const std::u16string hex = File("kept.hex", ":0100000042BD\n:00000001FF\n");
   prompt.answers.push_back(hex);
-  session->RunCommand(CAppSession::kCmdOpenHex);
+  session->RunCommand(cmd::kOpenHex);
   CloseFrame();
   EXPECT_EQ(Host().CurrentDevice(), nullptr);
   EXPECT_TRUE(Host().Documents().empty());

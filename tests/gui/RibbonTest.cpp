@@ -25,7 +25,8 @@ using Layout = CRibbonLayout;
 
 // Checks one built category against its table: panels in order, each panel's
 // buttons in order with their ids, and every field with its text and size.
-void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category) {
+// Once the device's values are in, the voltage label and slider show those.
+void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category, bool deviceValues = false) {
   auto* tagged = dynamic_cast<CRibbonCategory*>(page);
   ASSERT_NE(tagged, nullptr);
   EXPECT_EQ(tagged->Tag(), category.tag);
@@ -57,12 +58,15 @@ void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category) 
         case Layout::Kind::Label: {
           auto* label = dynamic_cast<wxStaticText*>(CRibbonBuilder::FindControl(panels[p], element.id));
           ASSERT_NE(label, nullptr);
-          EXPECT_EQ(label->GetLabel(), text);
+          if (!deviceValues) {
+            EXPECT_EQ(label->GetLabel(), text);
+          }
           break;
         }
         case Layout::Kind::Slider: {
           auto* slider = dynamic_cast<wxSlider*>(CRibbonBuilder::FindControl(panels[p], element.id));
           ASSERT_NE(slider, nullptr);
+          if (deviceValues) break;
           EXPECT_EQ(slider->GetMin(), 0);
           EXPECT_EQ(slider->GetMax(), 100);
           EXPECT_EQ(slider->GetValue(), 0);
@@ -234,7 +238,7 @@ TEST_F(DeviceCategoryTest, OneButtonPerVisibleFunctionInItsPanel) {
 
   CRibbonCategory* category = DeviceCategory();
   ASSERT_NE(category, nullptr);
-  ExpectBuiltAsLaidOut(category, Layout::DeviceCategory(false));
+  ExpectBuiltAsLaidOut(category, Layout::DeviceCategory(false), true);
   const std::vector<wxRibbonPanel*> panels = CRibbonBuilder::Panels(category);
   EXPECT_EQ(ButtonIds(panels[Layout::kMainOperationsPanel]), (std::vector<int>{32000, 32001, 32002, 32032}));
   EXPECT_EQ(ButtonIds(panels[Layout::kContactPanel]), (std::vector<int>{32003}));
@@ -243,12 +247,37 @@ TEST_F(DeviceCategoryTest, OneButtonPerVisibleFunctionInItsPanel) {
   EXPECT_TRUE(frame->Flags().m_bDeviceLoaded);
 }
 
+TEST_F(DeviceCategoryTest, FieldsTakeTheDevicesValuesOnlyWithAMainOperation) {
+  device_.SetProperty(u"MemorySize", u"512");
+  device_.SetProperty(u"MinVCC", u"1.8");
+  device_.SetProperty(u"MaxVCC", u"5.5");
+  device_.SetProperty(u"DeviceVcc", u"3.30V");
+  Add(Handler(u"twinline"), u"Opens Shorts", 19);
+  Load();
+  ASSERT_NE(DeviceCategory(), nullptr);
+  ExpectBuiltAsLaidOut(DeviceCategory(), Layout::DeviceCategory(false));
+
+  Add(Handler(u"twinline"), u"Read", 9);
+  Load();
+  auto* label = dynamic_cast<wxStaticText*>(CRibbonBuilder::FindControl(DeviceCategory(), 61334));
+  auto* slider = dynamic_cast<wxSlider*>(CRibbonBuilder::FindControl(DeviceCategory(), 61333));
+  auto* block = dynamic_cast<wxTextCtrl*>(CRibbonBuilder::FindControl(DeviceCategory(), 61331));
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(slider, nullptr);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(label->GetLabel(), "Supply VCC = 3.30 V");
+  EXPECT_EQ(slider->GetMin(), 180);
+  EXPECT_EQ(slider->GetMax(), 550);
+  EXPECT_EQ(slider->GetValue(), 330);
+  EXPECT_EQ(block->GetValue(), "200");
+}
+
 TEST_F(DeviceCategoryTest, ADeviceWithBanksGetsTheBankField) {
   device_.SetProperty(u"BankSize", u"256");
   Add(Handler(u"KT9140"), u"Read", 9);
   Load();
   ASSERT_NE(DeviceCategory(), nullptr);
-  ExpectBuiltAsLaidOut(DeviceCategory(), Layout::DeviceCategory(true));
+  ExpectBuiltAsLaidOut(DeviceCategory(), Layout::DeviceCategory(true), true);
   auto* bank = dynamic_cast<wxTextCtrl*>(CRibbonBuilder::FindControl(DeviceCategory(), 61338));
   ASSERT_NE(bank, nullptr);
   EXPECT_EQ(bank->GetValue(), "0");
