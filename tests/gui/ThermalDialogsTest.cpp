@@ -224,12 +224,65 @@ TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
   EXPECT_TRUE(shown);
 }
 
+/// The labels of the shown windows the window holds, itself included.
+void ShownLabels(wxWindow* window, std::vector<std::string>& labels) {
+  if (!window->IsShown()) return;
+  labels.push_back(window->GetLabel().utf8_string());
+  for (wxWindow* child : window->GetChildren()) ShownLabels(child, labels);
+}
+
+TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescription) {
+  struct Case {
+    const char* chip;
+    int button;
+    const char* title;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"KT9120", kClearRswp, "Clear RWSP", "Use this button to clear the Reversible Software Write Protection feature"},
+      {"KT9140", kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks"},
+      {"KT9120", kSetPswp, "Set PSWP",
+       "Use this button to set the Permanent Software Write Protection feature\nATTENTION! You can not clear this "
+       "flag"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chip) + " " + c.title);
+    StartWith(c.chip);
+    bool shown = false;
+    Run(
+        u"Software Protection", "Software protection",
+        [&](wxDialog& dialog) {
+          wxButton* button = Control<wxButton>(dialog, c.button);
+          // What the tip shows, one line of text after the other.
+          std::string shownText;
+          const auto tipShown = [&] {
+            std::vector<std::string> labels;
+            for (wxWindow* child : button->GetChildren()) ShownLabels(child, labels);
+            shownText.clear();
+            for (const std::string& label : labels) shownText += label + "\n";
+            return shownText.find(c.description) != std::string::npos;
+          };
+          EXPECT_FALSE(tipShown());
+          // The mouse comes to rest on the button.
+          wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+          enter.SetEventObject(button);
+          button->GetEventHandler()->ProcessEvent(enter);
+          EXPECT_TRUE(PumpUntil(tipShown)) << shownText;
+          EXPECT_NE(shownText.find(std::string(c.title) + "\n"), std::string::npos) << shownText;
+        },
+        &shown);
+    EXPECT_TRUE(shown);
+    End();
+  }
+}
+
 TEST_F(ThermalDialogsTest, SensorDialogPollsAndWritesWhatTheUserTyped) {
   struct Case {
     const char* chip;
     int alarmLowEdit;
+    int criticalEdit;
   };
-  const Case cases[] = {{"KT9120", 1071}, {"KT9140", 1070}};
+  const Case cases[] = {{"KT9120", 1071, 1072}, {"KT9140", 1070, 1071}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chip);
     StartWith(c.chip);
@@ -257,6 +310,7 @@ TEST_F(ThermalDialogsTest, SensorDialogPollsAndWritesWhatTheUserTyped) {
     const Lines after = LinesSince(before);
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.back(), u"Power down the DUT");
+    for (const std::u16string& line : after) EXPECT_NE(line.rfind(u"Write register[4]", 0), 0u);
     // Nothing polls the chip once the dialog is gone.
     const std::size_t closed = OutputLines().size();
     Pump(300);
