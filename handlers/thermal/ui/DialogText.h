@@ -7,6 +7,9 @@
 
 namespace thermalui {
 
+/// The button that closes either dialog.
+inline constexpr char kExit[] = "Exit";
+
 inline wxString ToWx(const std::u16string& text) {
   wxString out;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -21,10 +21,10 @@ constexpr int kLimitTextIds[Registers::kLimits] = {1033, 1036, 1031};
 constexpr const char* kLimitLabels[Registers::kLimits] = {"Alarm high:", "Alarm low:", "Critical:"};
 
 constexpr int kCapabilityText = 1038;
-/// Capability bits 7-5 come before the resolution field, bits 2-0 after it.
-constexpr std::size_t kUpperCapabilityBits = 3;
 constexpr int kManufacturerText = 1039;
 constexpr int kRevisionText = 1040;
+/// Capability bits 7-5 come before the resolution field, bits 2-0 after it.
+constexpr std::size_t kUpperCapabilityBits = 3;
 
 // Check boxes in the order of their bits: temperature bits 15-13,
 // configuration bits 8-0, capability bits 7-5 and 2-0.
@@ -49,16 +49,16 @@ constexpr char kConfigRegister[] = "CONFIGURE register";
 constexpr char kLow[] = "LOW";
 constexpr char kHigh[] = "HIGH";
 constexpr char kWriteRegistersCaption[] = "Write registers";
-constexpr char kExit[] = "Exit";
+
 struct Row {
   const char* label;
   int id;
 };
 constexpr Row kRegisterRows[] = {
     {"Temperature:", CDlgShowTemp::kTemperatureText},
-    {"Critical:", kLimitTextIds[Registers::kCriticalLimit]},
-    {"Alarm high:", kLimitTextIds[Registers::kAlarmUpperLimit]},
-    {"Alarm low:", kLimitTextIds[Registers::kAlarmLowerLimit]},
+    {kLimitLabels[Registers::kCriticalLimit], kLimitTextIds[Registers::kCriticalLimit]},
+    {kLimitLabels[Registers::kAlarmUpperLimit], kLimitTextIds[Registers::kAlarmUpperLimit]},
+    {kLimitLabels[Registers::kAlarmLowerLimit], kLimitTextIds[Registers::kAlarmLowerLimit]},
     {"Configuration:", CDlgShowTemp::kConfigText},
     {"Capability:", kCapabilityText},
     {"Manufacturer ID:", kManufacturerText},
@@ -144,7 +144,7 @@ CDlgShowTemp::CDlgShowTemp(wxWindow* parent, CSensorLogic& logic, const thermal:
   columns->Add(BuildRegisters(), 0, wxLEFT, kGap);
   columns->Add(BuildBits(), 0, wxLEFT, kGap);
   top->Add(columns, 0, wxALL, kGap);
-  top->Add(new wxButton(this, wxID_CANCEL, thermalui::ToWx(kExit)), 0, wxALIGN_RIGHT | wxALL, kGap);
+  top->Add(new wxButton(this, wxID_CANCEL, thermalui::ToWx(thermalui::kExit)), 0, wxALIGN_RIGHT | wxALL, kGap);
   SetEscapeId(wxID_CANCEL);
   SetSizerAndFit(top);
   // The sentences waited for the size; the first tick fills them.

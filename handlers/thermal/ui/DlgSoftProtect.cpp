@@ -57,7 +57,7 @@ CDlgSoftProtect::CDlgSoftProtect(wxWindow* parent, CWriteProtectionPanel& panel,
     }
     top->Add(box, 0, wxEXPAND | wxALL, 8);
   }
-  auto* exit = new wxButton(this, wxID_CANCEL, thermalui::ToWx(kExit));
+  auto* exit = new wxButton(this, wxID_CANCEL, thermalui::ToWx(thermalui::kExit));
   SetEscapeId(wxID_CANCEL);
   top->Add(exit, 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(top);

@@ -11,7 +11,6 @@
 class CDlgSoftProtect : public wxDialog {
  public:
   static constexpr char kTitle[] = "Software protection";
-  static constexpr char kExit[] = "Exit";
 
   /// The panel has read the flags already.
   CDlgSoftProtect(wxWindow* parent, CWriteProtectionPanel& panel, const thermal::Variant& chip);
