@@ -203,6 +203,7 @@ TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
   EXPECT_EQ(Run(
                 u"Software Protection", "Software protection",
                 [&](wxDialog& dialog) {
+                  EXPECT_EQ(dialog.GetParent(), session->Frame());
                   EXPECT_EQ(Label(dialog, kClearAllSwp), "Clear ALL SWP");
                   EXPECT_EQ(Enabled(dialog, buttons), (std::vector<bool>{true, true, true, true, true}));
                   std::size_t from = OutputLines().size();
