@@ -351,7 +351,10 @@ TEST_F(ThermalDialogsTest, SliderAndConfigurationBitsReachTheChip) {
         Click(enable, wxEVT_CHECKBOX);
         EXPECT_TRUE(enable->GetValue());
         EXPECT_TRUE(PumpUntil([&] { return Logged(u"Write register[1] with 0x0008"); }));
+        // 25 degrees lie above the alarm window (both limits still 0), and
+        // the output is active low: the pin reads low.
         EXPECT_TRUE(PumpUntil([&] { return Label(dialog, 1074) != "EVENT disabled"; }));
+        EXPECT_EQ(Label(dialog, 1074), "EVENT low");
         EXPECT_EQ(Label(dialog, kEventEnableBox), "D03 = EVENT output enabled");
       },
       &shown);
