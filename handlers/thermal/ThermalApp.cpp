@@ -4,7 +4,12 @@
 #include "../common/WaitCursor.h"
 #include "../twinline/TwinlineProtocol.h"
 #include "CalvexPlatform.h"
+#include "SensorLogic.h"
 #include "ThermalProtocol.h"
+#include "WriteProtectionPanel.h"
+#ifdef CALVEX_THERMAL_DIALOGS
+#include "ui/ThermalDialogs.h"
+#endif
 
 namespace {
 
@@ -37,6 +42,15 @@ CThermalApp theApp;
 void SelectOperationBank() { CThermalApp::SelectBank(GetDevPropInt(u"Bank", 0)); }
 
 void TellNeedsDesktop(const char* dialog) { bus::Tell(bus::Text(kNeedsDesktop, dialog), CALVEX_ICON_INFORMATION); }
+
+/// The dialogs need the desktop program's main window; calvex-cli has none.
+bool HasDialogs() {
+#ifdef CALVEX_THERMAL_DIALOGS
+  return CalvexHasDesktopWindow() != 0;
+#else
+  return false;
+#endif
+}
 
 }  // namespace
 
@@ -109,13 +123,32 @@ int CThermalApp::Write() {
 }
 
 int CThermalApp::SoftwareProtection() {
-  TellNeedsDesktop("software protection");
-  return 0;
+  if (!HasDialogs()) {
+    TellNeedsDesktop("software protection");
+    return 0;
+  }
+  CSensorBox box = Box();
+  CWriteProtection protection(box, kVariant, static_cast<std::uint8_t>(theApp.pageSize_));
+  CWriteProtectionPanel panel(protection);
+  panel.Open();
+#ifdef CALVEX_THERMAL_DIALOGS
+  CThermalDialogs::ShowSoftProtect(panel, kVariant);
+#endif
+  return 1;
 }
 
 int CThermalApp::ThermalSensor() {
-  TellNeedsDesktop("thermal sensor");
-  return 0;
+  if (!HasDialogs()) {
+    TellNeedsDesktop("thermal sensor");
+    return 0;
+  }
+  CSensorBox box = Box();
+  CSensorLogic logic(box, kVariant, static_cast<std::uint8_t>(theApp.pageSize_));
+  if (!logic.MayOpen()) return 0;
+#ifdef CALVEX_THERMAL_DIALOGS
+  CThermalDialogs::ShowSensor(logic, kVariant);
+#endif
+  return 1;
 }
 
 int CThermalApp::OpensShorts() {

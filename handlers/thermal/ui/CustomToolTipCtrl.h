@@ -1,0 +1,46 @@
+// The tooltip of the software protection dialog's buttons: the tool's title
+// over the description listed for the tool the mouse rests on.
+#pragma once
+
+#include <wx/event.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <map>
+
+#include "../ThermalProtocol.h"
+
+class CCustomToolTipCtrl : public wxEvtHandler {
+ public:
+  /// How long the mouse rests on a tool before its tip shows.
+  static constexpr int kDelayMs = 500;
+  /// How long a tip stays up.
+  static constexpr int kShownMs = 8000;
+
+  explicit CCustomToolTipCtrl(const thermal::Variant& chip);
+  ~CCustomToolTipCtrl() override;
+  CCustomToolTipCtrl(const CCustomToolTipCtrl&) = delete;
+  CCustomToolTipCtrl& operator=(const CCustomToolTipCtrl&) = delete;
+
+  /// The tool's tip shows after the mouse rested on it.
+  void AddTool(wxWindow* tool, const wxString& title);
+  /// Shows the tool's tip at once: its title and the description of its id.
+  void Show(wxWindow* tool);
+
+  /// The id of the tool whose tip was shown last; 0 before any.
+  int ToolId() const { return toolId_; }
+  const wxString& Description() const { return description_; }
+
+ private:
+  void OnEnter(wxMouseEvent& event);
+  void OnLeave(wxMouseEvent& event);
+  void OnTimer(wxTimerEvent& event);
+
+  thermal::Variant chip_;
+  std::map<int, wxString> titles_;
+  int toolId_ = 0;
+  wxString description_;
+  wxWindow* resting_ = nullptr;
+  wxTimer delay_;
+};

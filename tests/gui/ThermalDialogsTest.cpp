@@ -1,0 +1,376 @@
+// The dialogs of the thermal-sensor plug-ins against the simulated chips:
+// the software protection buttons and what a press changes, the sensor
+// dialog's first poll, the limits and configuration bits the user writes,
+// and what closing leaves in the output pane. The dialogs are modal, so each
+// test drives them from a timer that fires inside their own event loop.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/gauge.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "SessionFixture.h"
+#include "app/DeviceHandlers.h"
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+constexpr int kSetRswp = 1001;
+constexpr int kSetPswp = 1002;
+constexpr int kClearRswp = 1003;
+constexpr int kClearAllSwp = 1003;
+constexpr int kBlockButtons[] = {1001, 1002, 1004, 1005};
+
+constexpr int kThermometer = 1012;
+constexpr int kThermometerText = 1022;
+constexpr int kTemperatureText = 1029;
+constexpr int kWriteRegisters = 1014;
+constexpr int kAlarmHighEdit = 1068;
+constexpr int kCriticalSlider = 1019;
+constexpr int kCriticalSliderText = 1064;
+constexpr int kEventEnableBox = 1046;
+constexpr int kEventAssertedBox = 1044;
+constexpr int kTemperatureBit15Box = 1023;
+
+/// Runs a script on the modal dialog with the title once it is up, from
+/// inside the dialog's own event loop, and closes the dialog afterwards
+/// when the script left it open.
+class WhenModal {
+ public:
+  WhenModal(const wxString& title, std::function<void(wxDialog&)> script) : title_(title), script_(std::move(script)) {
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
+    timer_.Start(20);
+  }
+  ~WhenModal() { timer_.Stop(); }
+  WhenModal(const WhenModal&) = delete;
+  WhenModal& operator=(const WhenModal&) = delete;
+
+  bool Ran() const { return ran_; }
+
+ private:
+  void Poll() {
+    wxDialog* dialog = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* d = dynamic_cast<wxDialog*>(window);
+      if (d && d->IsModal() && d->GetTitle() == title_) dialog = d;
+    }
+    if (!dialog) return;
+    timer_.Stop();
+    ran_ = true;
+    script_(*dialog);
+    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+  }
+
+  wxString title_;
+  std::function<void(wxDialog&)> script_;
+  wxTimer timer_;
+  bool ran_ = false;
+};
+
+template <typename T>
+T* Control(wxDialog& dialog, int id) {
+  T* control = dynamic_cast<T*>(dialog.FindWindow(id));
+  EXPECT_NE(control, nullptr) << "control " << id;
+  return control;
+}
+
+/// A click as the control reports it.
+void Click(wxWindow* control, wxEventType type) {
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  if (auto* box = dynamic_cast<wxCheckBox*>(control)) event.SetInt(box->GetValue() ? 1 : 0);
+  control->GetEventHandler()->ProcessEvent(event);
+}
+
+void Press(wxDialog& dialog, int id) { Click(Control<wxButton>(dialog, id), wxEVT_BUTTON); }
+
+std::string Label(wxDialog& dialog, int id) {
+  const wxWindow* control = dialog.FindWindow(id);
+  return control ? control->GetLabel().utf8_string() : "<no control " + std::to_string(id) + ">";
+}
+
+class ThermalDialogsTest : public SessionTest {
+ protected:
+  /// Starts the program with the sample device of the chip in the socket.
+  void StartWith(const std::string& chip, const std::string& extra = "") {
+    ASSERT_EQ(Start({Utf8(SampleDevice(calvex::FromUtf8(chip + ".dev").c_str()))}, "chip=" + chip + extra),
+              CStartup::Result::Started);
+    ASSERT_NE(Host().CurrentDevice(), nullptr);
+  }
+
+  /// Runs the device function with the script on its dialog: the function's
+  /// result, and whether the dialog came up at all.
+  int Run(const char16_t* function, const wxString& title, std::function<void(wxDialog&)> script,
+          bool* shown = nullptr) {
+    const CDeviceFunction* f = Host().Handlers().FindFunction(function);
+    EXPECT_NE(f, nullptr);
+    if (!f) return -1;
+    WhenModal when(title, std::move(script));
+    const int result = CDeviceHandlers::Invoke(*f);
+    if (shown) *shown = when.Ran();
+    return result;
+  }
+
+  /// The output pane's lines from `from` on.
+  Lines LinesSince(std::size_t from) const {
+    const Lines all = OutputLines();
+    return Lines(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+  }
+
+  bool Logged(const std::u16string& line) const {
+    const Lines all = OutputLines();
+    return std::find(all.begin(), all.end(), line) != all.end();
+  }
+
+  std::vector<bool> Enabled(wxDialog& dialog, const std::vector<int>& ids) {
+    std::vector<bool> states;
+    for (const int id : ids) states.push_back(Control<wxButton>(dialog, id)->IsEnabled());
+    return states;
+  }
+};
+
+TEST_F(ThermalDialogsTest, SingleArrayButtonsFollowTheFlagsAfterEachPress) {
+  struct Case {
+    const char* name;
+    std::vector<int> presses;
+    /// Set RSWP, Clear RSWP, Set PSWP after the presses, and when the dialog
+    /// opens again.
+    std::vector<bool> enabled;
+    Lines pressLines;
+  };
+  const Case cases[] = {
+      {"fresh chip", {}, {true, false, true}, {}},
+      {"reversible protection set",
+       {kSetRswp},
+       {false, true, true},
+       {u"Setting the RSWP ... Done", u"Reading PSWP flag ... The flag is not set",
+        u"Reading RSWP flag ... The flag is set"}},
+      {"reversible protection set and cleared",
+       {kSetRswp, kClearRswp},
+       {true, false, true},
+       {u"Setting the RSWP ... Done", u"Reading PSWP flag ... The flag is not set",
+        u"Reading RSWP flag ... The flag is set", u"Clearing the RSWP ... Done",
+        u"Reading PSWP flag ... The flag is not set", u"Reading RSWP flag ... The flag is not set"}},
+      // The reversible flag is not read once the permanent one is set.
+      {"permanent protection set",
+       {kSetPswp},
+       {false, false, false},
+       {u"Setting the PSWP ... Done", u"Reading PSWP flag ... The flag is set"}},
+  };
+  const std::vector<int> buttons = {kSetRswp, kClearRswp, kSetPswp};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWith("KT9120");
+    const std::size_t before = OutputLines().size();
+    bool shown = false;
+    const int result = Run(
+        u"Software Protection", "Software protection",
+        [&](wxDialog& dialog) {
+          EXPECT_EQ(Enabled(dialog, buttons), (std::vector<bool>{true, false, true}));
+          EXPECT_EQ(LinesSince(before), (Lines{u"Reading PSWP flag ... The flag is not set",
+                                               u"Reading RSWP flag ... The flag is not set"}));
+          const std::size_t opened = OutputLines().size();
+          for (const int id : c.presses) Press(dialog, id);
+          EXPECT_EQ(LinesSince(opened), c.pressLines);
+          EXPECT_EQ(Enabled(dialog, buttons), c.enabled);
+          Press(dialog, wxID_CANCEL);
+          EXPECT_FALSE(dialog.IsModal());
+        },
+        &shown);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(result, 1);
+    // Opened again, the dialog starts from what the chip holds now.
+    Run(
+        u"Software Protection", "Software protection",
+        [&](wxDialog& dialog) { EXPECT_EQ(Enabled(dialog, buttons), c.enabled); }, &shown);
+    EXPECT_TRUE(shown);
+    End();
+  }
+}
+
+TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
+  StartWith("KT9140");
+  std::vector<int> buttons(std::begin(kBlockButtons), std::end(kBlockButtons));
+  buttons.push_back(kClearAllSwp);
+  bool shown = false;
+  EXPECT_EQ(Run(
+                u"Software Protection", "Software protection",
+                [&](wxDialog& dialog) {
+                  EXPECT_EQ(dialog.GetParent(), session->Frame());
+                  EXPECT_EQ(Label(dialog, kClearAllSwp), "Clear ALL SWP");
+                  EXPECT_EQ(Enabled(dialog, buttons), (std::vector<bool>{true, true, true, true, true}));
+                  std::size_t from = OutputLines().size();
+                  Press(dialog, kBlockButtons[2]);
+                  EXPECT_EQ(LinesSince(from), (Lines{u"Setting the SWP for block 2 ... Done",
+                                                     u"Reading SWP flag for block 2 ... The flag is set"}));
+                  EXPECT_EQ(Enabled(dialog, buttons), (std::vector<bool>{true, true, false, true, true}));
+                  from = OutputLines().size();
+                  Press(dialog, kClearAllSwp);
+                  EXPECT_EQ(LinesSince(from), (Lines{u"Clearing all SWPs ... Done",
+                                                     u"Reading SWP flag for block 0 ... The flag is not set",
+                                                     u"Reading SWP flag for block 1 ... The flag is not set",
+                                                     u"Reading SWP flag for block 2 ... The flag is not set",
+                                                     u"Reading SWP flag for block 3 ... The flag is not set"}));
+                  EXPECT_EQ(Enabled(dialog, buttons), (std::vector<bool>{true, true, true, true, true}));
+                },
+                &shown),
+            1);
+  EXPECT_TRUE(shown);
+}
+
+/// The labels of the shown windows the window holds, itself included.
+void ShownLabels(wxWindow* window, std::vector<std::string>& labels) {
+  if (!window->IsShown()) return;
+  labels.push_back(window->GetLabel().utf8_string());
+  for (wxWindow* child : window->GetChildren()) ShownLabels(child, labels);
+}
+
+TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescription) {
+  struct Case {
+    const char* chip;
+    int button;
+    const char* title;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"KT9120", kClearRswp, "Clear RWSP", "Use this button to clear the Reversible Software Write Protection feature"},
+      {"KT9140", kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks"},
+      {"KT9120", kSetPswp, "Set PSWP",
+       "Use this button to set the Permanent Software Write Protection feature\nATTENTION! You can not clear this "
+       "flag"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chip) + " " + c.title);
+    StartWith(c.chip);
+    bool shown = false;
+    Run(
+        u"Software Protection", "Software protection",
+        [&](wxDialog& dialog) {
+          wxButton* button = Control<wxButton>(dialog, c.button);
+          // What the tip shows, one line of text after the other.
+          std::string shownText;
+          const auto tipShown = [&] {
+            std::vector<std::string> labels;
+            for (wxWindow* child : button->GetChildren()) ShownLabels(child, labels);
+            shownText.clear();
+            for (const std::string& label : labels) shownText += label + "\n";
+            return shownText.find(c.description) != std::string::npos;
+          };
+          EXPECT_FALSE(tipShown());
+          // The mouse comes to rest on the button.
+          wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+          enter.SetEventObject(button);
+          button->GetEventHandler()->ProcessEvent(enter);
+          EXPECT_TRUE(PumpUntil(tipShown)) << shownText;
+          EXPECT_NE(shownText.find(std::string(c.title) + "\n"), std::string::npos) << shownText;
+        },
+        &shown);
+    EXPECT_TRUE(shown);
+    End();
+  }
+}
+
+TEST_F(ThermalDialogsTest, SensorDialogPollsAndWritesWhatTheUserTyped) {
+  struct Case {
+    const char* chip;
+    int alarmLowEdit;
+    int criticalEdit;
+  };
+  const Case cases[] = {{"KT9120", 1071, 1072}, {"KT9140", 1070, 1071}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chip);
+    StartWith(c.chip);
+    const std::size_t before = OutputLines().size();
+    bool shown = false;
+    const int result = Run(
+        u"Thermal Sensor", c.chip,
+        [&](wxDialog& dialog) {
+          EXPECT_EQ(LinesSince(before), (Lines{u"Power up the DUT with 3.3V"}));
+          EXPECT_TRUE(PumpUntil([&] { return Label(dialog, kTemperatureText) == "25.0000 °C"; }));
+          EXPECT_EQ(Label(dialog, kThermometerText), "25 °C");
+          EXPECT_EQ(Control<wxGauge>(dialog, kThermometer)->GetValue(), 80);
+
+          Control<wxTextCtrl>(dialog, kAlarmHighEdit)->ChangeValue("85.5");
+          Control<wxTextCtrl>(dialog, c.alarmLowEdit)->ChangeValue("-10");
+          Press(dialog, kWriteRegisters);
+          EXPECT_TRUE(PumpUntil([&] { return Logged(u"Write register[3] with 0x1F60"); }));
+          EXPECT_TRUE(Logged(u"Write register[2] with 0x0558"));
+          EXPECT_TRUE(PumpUntil([&] { return Label(dialog, 1033) == "85.50 °C"; }));
+          Press(dialog, wxID_CANCEL);
+        },
+        &shown);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(result, 1);
+    const Lines after = LinesSince(before);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back(), u"Power down the DUT");
+    for (const std::u16string& line : after) EXPECT_NE(line.rfind(u"Write register[4]", 0), 0u);
+    // Nothing polls the chip once the dialog is gone.
+    const std::size_t closed = OutputLines().size();
+    Pump(300);
+    EXPECT_EQ(OutputLines().size(), closed);
+    End();
+  }
+}
+
+TEST_F(ThermalDialogsTest, SliderAndConfigurationBitsReachTheChip) {
+  StartWith("KT9120");
+  bool shown = false;
+  Run(
+      u"Thermal Sensor", "KT9120",
+      [&](wxDialog& dialog) {
+        EXPECT_TRUE(PumpUntil([&] { return Label(dialog, kTemperatureText) == "25.0000 °C"; }));
+        EXPECT_EQ(Label(dialog, 1074), "EVENT disabled");
+
+        auto* slider = Control<wxSlider>(dialog, kCriticalSlider);
+        slider->SetValue(40);
+        Click(slider, wxEVT_SLIDER);
+        EXPECT_EQ(Label(dialog, kCriticalSliderText), "85 °C");
+        EXPECT_TRUE(PumpUntil([&] { return Logged(u"Write register[4] with 0x0550"); }));
+
+        // The chip's own report of the EVENT pin cannot be changed here.
+        auto* asserted = Control<wxCheckBox>(dialog, kEventAssertedBox);
+        asserted->SetValue(!asserted->GetValue());
+        Click(asserted, wxEVT_CHECKBOX);
+        EXPECT_FALSE(asserted->GetValue());
+        auto* readOnly = Control<wxCheckBox>(dialog, kTemperatureBit15Box);
+        const bool was = readOnly->GetValue();
+        readOnly->SetValue(!was);
+        Click(readOnly, wxEVT_CHECKBOX);
+        EXPECT_EQ(readOnly->GetValue(), was);
+
+        auto* enable = Control<wxCheckBox>(dialog, kEventEnableBox);
+        enable->SetValue(true);
+        Click(enable, wxEVT_CHECKBOX);
+        EXPECT_TRUE(enable->GetValue());
+        EXPECT_TRUE(PumpUntil([&] { return Logged(u"Write register[1] with 0x0008"); }));
+        // 25 degrees lie above the alarm window (both limits still 0), and
+        // the output is active low: the pin reads low.
+        EXPECT_TRUE(PumpUntil([&] { return Label(dialog, 1074) != "EVENT disabled"; }));
+        EXPECT_EQ(Label(dialog, 1074), "EVENT low");
+        EXPECT_EQ(Label(dialog, kEventEnableBox), "D03 = EVENT output enabled");
+      },
+      &shown);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(ThermalDialogsTest, FailedPinTestKeepsTheSensorDialogClosed) {
+  StartWith("KT9120", ",fail-pins=0x08");
+  answers.messages.clear();
+  bool shown = true;
+  EXPECT_EQ(Run(
+                u"Thermal Sensor", "KT9120", [](wxDialog&) {}, &shown),
+            0);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(answers.MessageTexts(), (Lines{u"Opens/Shorts FAILED - Please check the Output panel!"}));
+  EXPECT_EQ(OutputLines().back(), u"Please retry the command after a successful Opens Shorts operation");
+}
+
+}  // namespace
