@@ -43,6 +43,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void SetProgress(const std::u16string& text, int position) override;
   void SetCaption(const std::u16string& text) override;
   void WaitCursor(bool on) override;
+  /// Plug-ins may open their dialogs over this window.
+  bool HasDesktopWindow() const override { return true; }
 
   void RemoveDeviceCategory() override;
   void SetDeviceMode(bool deviceLoaded, bool removeDeviceCategory) override;

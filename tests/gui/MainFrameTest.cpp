@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "MainFrameFixture.h"
+#include "app/Host.h"
+#include "include/CalvexPlatform.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
@@ -29,6 +31,13 @@ TEST_F(MainFrameTest, TitledCalvexWithOutputPaneDockedAtTheBottom) {
   EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_BOTTOM);
   EXPECT_TRUE(pane.IsShown());
   EXPECT_EQ(frame->OutputPane()->List()->GetCount(), 0u);
+}
+
+TEST_F(MainFrameTest, PluginsSeeADesktopWindowWhileTheFrameIsTheUi) {
+  // The fixture attaches the frame as the program does. The thermal plug-ins
+  // open their dialogs only when this says so.
+  ASSERT_EQ(Host().Ui(), frame);
+  EXPECT_EQ(CalvexHasDesktopWindow(), 1);
 }
 
 TEST_F(MainFrameTest, LogLinesAppendAndSelectTheNewest) {
