@@ -159,9 +159,9 @@ bool CheckPageSize(unsigned& pageSize) {
   return true;
 }
 
-int AfterPinTest(const PinNames& names, void (*step)()) {
+int AfterPinTest(bool (*pinTest)(), void (*step)()) {
   const CWaitCursor wait;
-  if (PinTest(names)) step();
+  if (pinTest()) step();
   return 0;
 }
 

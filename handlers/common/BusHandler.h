@@ -118,8 +118,8 @@ void Exchange(Request& request, std::uint8_t* reply, int replyLength);
 /// passed; otherwise the failure is logged and shown.
 bool PinTest(const PinNames& names);
 /// The body of a device function: with the wait cursor on, runs the step
-/// once the pin test has passed. Device functions answer 0.
-int AfterPinTest(const PinNames& names, void (*step)());
+/// once the handler's pin test has passed. Device functions answer 0.
+int AfterPinTest(bool (*pinTest)(), void (*step)());
 /// The last line of a read or verify pass that the chip answered throughout.
 void LogPassEnd(bool verify, int differences);
 /// MaxVCC and MinVCC exist and lie in the box's range; false after the

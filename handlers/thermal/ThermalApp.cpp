@@ -1,7 +1,6 @@
 #include "ThermalApp.h"
 
 #include "../common/BusHandler.h"
-#include "../common/WaitCursor.h"
 #include "../twinline/TwinlineProtocol.h"
 #include "CalvexPlatform.h"
 #include "SensorLogic.h"
@@ -20,15 +19,10 @@ constexpr thermal::Variant kVariant = thermal::kKT9120;
 #endif
 
 constexpr char kNeedsDesktop[] = "The %s dialog needs the desktop program.";
-constexpr int kIdlePins = 0;
+// The third configuration byte: the socket's pins wired as a two-wire bus.
+constexpr int kBusMode = 1;
 
-struct Function {
-  const char* name;
-  CalvexEntry entry;
-  const char* description;
-  int image;
-};
-const Function kFunctions[] = {
+const bus::Function kFunctions[] = {
     {"Read", CThermalApp::Read, "Read the device", 9},
     {"Write", CThermalApp::Write, "Write the device", 10},
     {"Verify", CThermalApp::Verify, "Verify the device", 11},
@@ -54,25 +48,9 @@ bool HasDialogs() {
 
 }  // namespace
 
-CThermalApp::CThermalApp() {
-  handle_ = AddDeviceHandler(bus::Text("%s", kVariant.name).c_str());
-  if (!handle_) return;
-  for (const Function& f : kFunctions) {
-    AddDeviceFunction(handle_, bus::Text("%s", f.name).c_str(), f.entry, bus::Text("%s", f.description).c_str(),
-                      f.image);
-  }
-  AddDeviceFunction(handle_, bus::Text("_%s_AfterDeviceLoad", kVariant.name).c_str(), AfterDeviceLoad,
-                    u"Simple settings", 0);
-  SetConfig(kIdlePins, 0, 1, 0, 0);
-  bus::Log(bus::Text(bus::kInitialized, kVariant.name));
-}
+CThermalApp::CThermalApp() { handle_ = bus::Register(kVariant.name, kFunctions, AfterDeviceLoad, kBusMode); }
 
-CThermalApp::~CThermalApp() {
-  SetConfig(0, 0, 0, 0, 0);
-  SetVCC(0);
-  bus::Log(bus::Text(bus::kRemoved, kVariant.name));
-  if (handle_) RemoveDeviceHandler(handle_);
-}
+CThermalApp::~CThermalApp() { bus::Unregister(kVariant.name, handle_); }
 
 CSensorBox CThermalApp::Box() { return CSensorBox(theApp.port_, theApp.deviceTypeCode_); }
 
@@ -97,20 +75,18 @@ void CThermalApp::ReadPass(bool verify) {
 }
 
 int CThermalApp::Read() {
-  const bus::CWaitCursor wait;
-  if (theApp.port_.CheckPins()) ReadPass(false);
-  return 0;
+  return bus::AfterPinTest(PinsPass, [] { ReadPass(false); });
 }
 
 int CThermalApp::Verify() {
-  const bus::CWaitCursor wait;
-  if (theApp.port_.CheckPins()) ReadPass(true);
-  return 0;
+  return bus::AfterPinTest(PinsPass, [] { ReadPass(true); });
 }
 
-int CThermalApp::Write() {
-  const bus::CWaitCursor wait;
-  if (!theApp.port_.CheckPins()) return 0;
+bool CThermalApp::PinsPass() { return theApp.port_.CheckPins(); }
+
+int CThermalApp::Write() { return bus::AfterPinTest(PinsPass, WritePass); }
+
+void CThermalApp::WritePass() {
   const bus::Range range = bus::OperationRange();
   const int page = twinline::WritePage(theApp.pageSize_, GetDevPropInt(u"DevicePageMode", 0));
   bus::Progress(bus::kWriting, 0);
@@ -119,7 +95,6 @@ int CThermalApp::Write() {
   twinline::TransferWrite(range, page, 1, kVariant.banked ? SelectOperationBank : nullptr);
   Box().PowerDown();
   bus::Progress(bus::kDoneProgress, 100);
-  return 0;
 }
 
 int CThermalApp::SoftwareProtection() {
@@ -152,9 +127,7 @@ int CThermalApp::ThermalSensor() {
 }
 
 int CThermalApp::OpensShorts() {
-  const bus::CWaitCursor wait;
-  if (theApp.port_.CheckPins()) bus::Log(bus::kPinTestPassed);
-  return 0;
+  return bus::AfterPinTest(PinsPass, [] { bus::Log(bus::kPinTestPassed); });
 }
 
 int CThermalApp::AfterDeviceLoad() {

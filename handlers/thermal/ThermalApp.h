@@ -36,6 +36,10 @@ class CThermalApp {
   static void SetDeviceType(std::uint8_t transferSize);
   /// Reads, or with verify compares, the operation's range.
   static void ReadPass(bool verify);
+  /// Writes the operation's range.
+  static void WritePass();
+  /// The pin test with the EVENT pin.
+  static bool PinsPass();
 
   CalvexHandle handle_ = nullptr;
   CSensorApiPort port_;

@@ -18,6 +18,8 @@ CTrilineApp theApp;
 
 bool SixteenBit() { return GetDevPropInt(u"WordSize", 0) == 16; }
 
+bool PinsPass() { return bus::PinTest(kPins); }
+
 }  // namespace
 
 CTrilineApp::CTrilineApp() {
@@ -89,14 +91,14 @@ void CTrilineApp::ReadPass(bool verify) {
 }
 
 int CTrilineApp::Read() {
-  return bus::AfterPinTest(kPins, [] { ReadPass(false); });
+  return bus::AfterPinTest(PinsPass, [] { ReadPass(false); });
 }
 
 int CTrilineApp::Verify() {
-  return bus::AfterPinTest(kPins, [] { ReadPass(true); });
+  return bus::AfterPinTest(PinsPass, [] { ReadPass(true); });
 }
 
-int CTrilineApp::Write() { return bus::AfterPinTest(kPins, WritePass); }
+int CTrilineApp::Write() { return bus::AfterPinTest(PinsPass, WritePass); }
 
 void CTrilineApp::WritePass() {
   const bus::Range range = bus::OperationRange();
@@ -127,7 +129,7 @@ void CTrilineApp::WritePass() {
 }
 
 int CTrilineApp::OpensShorts() {
-  return bus::AfterPinTest(kPins, [] { bus::Log(bus::kPinTestPassed); });
+  return bus::AfterPinTest(PinsPass, [] { bus::Log(bus::kPinTestPassed); });
 }
 
 int CTrilineApp::AfterDeviceLoad() {

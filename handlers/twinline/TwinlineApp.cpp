@@ -24,6 +24,8 @@ int RepeatCount() {
   return repeat == 0 ? 1 : repeat;
 }
 
+bool PinsPass() { return bus::PinTest(kPins); }
+
 }  // namespace
 
 CTwinlineApp::CTwinlineApp() {
@@ -66,14 +68,14 @@ void CTwinlineApp::ReadPass(bool verify) {
 }
 
 int CTwinlineApp::Read() {
-  return bus::AfterPinTest(kPins, [] { ReadPass(false); });
+  return bus::AfterPinTest(PinsPass, [] { ReadPass(false); });
 }
 
 int CTwinlineApp::Verify() {
-  return bus::AfterPinTest(kPins, [] { ReadPass(true); });
+  return bus::AfterPinTest(PinsPass, [] { ReadPass(true); });
 }
 
-int CTwinlineApp::Write() { return bus::AfterPinTest(kPins, WritePass); }
+int CTwinlineApp::Write() { return bus::AfterPinTest(PinsPass, WritePass); }
 
 void CTwinlineApp::WritePass() {
   const bus::Range range = bus::OperationRange();
@@ -88,7 +90,7 @@ void CTwinlineApp::WritePass() {
 }
 
 int CTwinlineApp::OpensShorts() {
-  return bus::AfterPinTest(kPins, [] { bus::Log(bus::kPinTestPassed); });
+  return bus::AfterPinTest(PinsPass, [] { bus::Log(bus::kPinTestPassed); });
 }
 
 int CTwinlineApp::AfterDeviceLoad() {
