@@ -17,12 +17,12 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandStates.h"
+#include "app/DeviceButtonPlan.h"
 #include "app/DeviceFunction.h"
 #include "app/DeviceHandlers.h"
 #include "app/Host.h"
 #include "device/DeviceDocument.h"
 #include "ui/CaptionBar.h"
-#include "ui/DeviceButtonPlan.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
 #include "ui/RibbonBuilder.h"

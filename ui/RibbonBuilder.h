@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RibbonLayout.h"
 #include "ui/RibbonCategory.h"
-#include "ui/RibbonLayout.h"
 
 class CRibbonBuilder {
  public:

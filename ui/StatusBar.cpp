@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 #include "ui/WxText.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "SessionFixture.h"
 #include "app/CommandIds.h"
+#include "app/RibbonLayout.h"
 #include "patterns/BufferOperations.h"
 #include "patterns/PatternDocument.h"
 #include "tests/core/FakeClipboard.h"
@@ -18,7 +19,6 @@
 #include "ui/OutputList.h"
 #include "ui/PropertiesWnd.h"
 #include "ui/RibbonBuilder.h"
-#include "ui/RibbonLayout.h"
 
 namespace {
 

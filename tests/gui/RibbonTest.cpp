@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "BoundHandlers.h"
 #include "MainFrameFixture.h"
 #include "device/DeviceDocument.h"
+#include "tests/core/BoundHandlers.h"
 #include "ui/CaptionBar.h"
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"

@@ -1,4 +1,4 @@
-#include "ui/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 
 #include "app/CommandIds.h"
 

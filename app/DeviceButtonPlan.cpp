@@ -1,4 +1,4 @@
-#include "ui/DeviceButtonPlan.h"
+#include "app/DeviceButtonPlan.h"
 
 #include "app/DeviceHandler.h"
 #include "app/DeviceHandlers.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "ui/RibbonLayout.h"
+#include "app/RibbonLayout.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "BoundHandlers.h"
-#include "ui/DeviceButtonPlan.h"
+#include "app/DeviceButtonPlan.h"
+#include "tests/core/BoundHandlers.h"
 
 namespace {
 
