@@ -12,11 +12,11 @@
 #include <random>
 #include <sstream>
 
-#include "app/DeviceHandlers.h"
-#include "app/FolderSettings.h"
-#include "app/Format.h"
-#include "app/Host.h"
-#include "app/MemorySettings.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/startup/FolderSettings.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
+#include "app/ports/MemorySettings.h"
 #include "box/Hardware.h"
 #include "box/UsbLink.h"
 #include "boxsim/SimDriver.h"

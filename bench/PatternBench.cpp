@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 #include "device/DeviceDocument.h"
 #include "patterns/BufferOperations.h"
 #include "patterns/PatternDocument.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/Format.h"
+#include "app/text/Format.h"
 
 struct LibusbDriver::OpenDevice {
   libusb_device_handle* handle = nullptr;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 
 using calvex::Format;
 

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "app/BoxCheck.h"
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/startup/BoxCheck.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 #include "box/FirmwareUpdate.h"
 #include "box/UsbLink.h"
 #include "boxsim/BoxDriverChoice.h"

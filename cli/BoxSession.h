@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Host.h"
+#include "app/host/Host.h"
 #include "box/Hardware.h"
 #include "box/UsbDriver.h"
 #include "box/UsbLink.h"

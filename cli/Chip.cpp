@@ -3,9 +3,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/DeviceHandlers.h"
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 #include "cli/Box.h"
 #include "cli/BoxSession.h"
 #include "cli/ConsoleUser.h"

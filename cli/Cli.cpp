@@ -7,10 +7,10 @@
 #include <ostream>
 #include <thread>
 
-#include "app/FolderSettings.h"
-#include "app/Format.h"
-#include "app/Host.h"
-#include "app/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
+#include "app/ports/MemorySettings.h"
 #include "boxsim/SimConfig.h"
 #include "cli/Box.h"
 #include "cli/Checksum.h"

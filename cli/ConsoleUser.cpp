@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/Format.h"
+#include "app/text/Format.h"
 
 MsgAnswer CConsoleUser::MessageBox(const std::u16string& text, MsgIcon, MsgButtons buttons) {
   alarmed_ = true;

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "app/UserInteraction.h"
+#include "app/ports/UserInteraction.h"
 
 /// The terminal as the main window: output-pane lines on standard output,
 /// message-box texts on standard error. Questions get the cautious answer.

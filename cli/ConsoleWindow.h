@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindow.h"
+#include "app/ports/MainWindow.h"
 
 /// The main window of calvex-cli: it has no ribbon, so device mode changes
 /// nothing it shows.

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 #include "cli/ConsoleUser.h"
 #include "cli/PatternCommand.h"
 

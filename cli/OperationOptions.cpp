@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/Format.h"
+#include "app/text/Format.h"
 #include "device/DeviceDocument.h"
 #include "device/RangeChecks.h"
 

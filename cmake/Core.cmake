@@ -3,7 +3,9 @@ file(GLOB CALVEX_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/device/*.cpp
   ${CMAKE_SOURCE_DIR}/patterns/*.cpp
   ${CMAKE_SOURCE_DIR}/box/*.cpp
-  ${CMAKE_SOURCE_DIR}/app/*.cpp)
+  ${CMAKE_SOURCE_DIR}/app/*/*.cpp)
+# app/wx/ is the desktop application, not the core.
+list(FILTER CALVEX_CORE_SOURCES EXCLUDE REGEX "/app/wx/")
 add_library(calvex-core SHARED ${CALVEX_CORE_SOURCES})
 target_include_directories(calvex-core PUBLIC ${CMAKE_SOURCE_DIR})
 set_target_properties(calvex-core PROPERTIES OUTPUT_NAME calvex-core)

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/DeviceHandlers.h"
-#include "app/Format.h"
-#include "app/Host.h"
-#include "app/ReportedError.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
+#include "app/host/ReportedError.h"
 #include "device/DeviceSetup.h"
 
 using calvex::Format;

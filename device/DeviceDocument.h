@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Document.h"
+#include "app/documents/Document.h"
 #include "device/ObjProperties.h"
 
 class CDeviceFunction;

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/Format.h"
-#include "app/Host.h"
-#include "app/ReportedError.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
+#include "app/host/ReportedError.h"
 
 using calvex::Format;
 

@@ -1,7 +1,7 @@
 #include "device/ObjProperties.h"
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 
 void CObjProperties::Load(std::istream& in) {
   RemoveAll();

@@ -1,7 +1,7 @@
 #include "device/RangeChecks.h"
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 
 using calvex::Format;
 

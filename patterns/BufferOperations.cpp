@@ -1,7 +1,7 @@
 #include "patterns/BufferOperations.h"
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 #include "device/DeviceDocument.h"
 
 using calvex::Format;

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 #include "device/DeviceDocument.h"
 #include "patterns/HexCodec.h"
 #include "patterns/PatternLayout.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Document.h"
+#include "app/documents/Document.h"
 #include "patterns/InputFile.h"
 #include "patterns/OutputFile.h"
 

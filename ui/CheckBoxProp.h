@@ -2,7 +2,7 @@
 
 #include <wx/propgrid/property.h>
 
-#include "app/CheckBoxInput.h"
+#include "app/commands/CheckBoxInput.h"
 
 /// A grid item whose value is a boolean, drawn as a check box in front of its
 /// name. It has no value text, no button and no in-place editor; the pane

@@ -15,12 +15,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/CommandIds.h"
-#include "app/CommandStates.h"
-#include "app/DeviceButtonPlan.h"
-#include "app/DeviceFunction.h"
-#include "app/DeviceHandlers.h"
-#include "app/Host.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/CommandStates.h"
+#include "app/commands/DeviceButtonPlan.h"
+#include "app/host/DeviceFunction.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/host/Host.h"
 #include "device/DeviceDocument.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"

@@ -10,10 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/FieldPort.h"
-#include "app/MainWindow.h"
-#include "app/OperationFields.h"
-#include "app/UserInteraction.h"
+#include "app/ports/FieldPort.h"
+#include "app/ports/MainWindow.h"
+#include "app/commands/OperationFields.h"
+#include "app/ports/UserInteraction.h"
 #include "ui/RibbonFlags.h"
 
 class CCaptionBar;

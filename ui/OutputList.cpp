@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/Clipboard.h"
-#include "app/OutputCopy.h"
+#include "app/ports/Clipboard.h"
+#include "app/commands/OutputCopy.h"
 #include "ui/WxText.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "app/Host.h"
-#include "app/WorkingConditions.h"
+#include "app/host/Host.h"
+#include "app/commands/WorkingConditions.h"
 #include "ui/CheckBoxProp.h"
 #include "ui/WxText.h"
 

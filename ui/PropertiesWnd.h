@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/CheckBoxInput.h"
+#include "app/commands/CheckBoxInput.h"
 #include "device/Observer.h"
 #include "device/PropertiesModel.h"
 

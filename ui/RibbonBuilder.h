@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RibbonLayout.h"
+#include "app/commands/RibbonLayout.h"
 #include "ui/RibbonCategory.h"
 
 class CRibbonBuilder {

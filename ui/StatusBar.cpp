@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/RibbonLayout.h"
+#include "app/commands/RibbonLayout.h"
 #include "ui/WxText.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <wx/config.h>
 #include <wx/docview.h>
 
-#include "app/CommandStates.h"
-#include "app/DeviceHandlers.h"
-#include "app/FolderSettings.h"
-#include "app/Host.h"
-#include "app/Workspace.h"
+#include "app/commands/CommandStates.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/startup/FolderSettings.h"
+#include "app/host/Host.h"
+#include "app/documents/Workspace.h"
 #include "app/wx/DocManager.h"
 #include "app/wx/DocTemplate.h"
 #include "box/UsbDriver.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandHints.h"
-#include "app/CommandIds.h"
-#include "app/FilePrompt.h"
-#include "app/OpenPrompt.h"
-#include "app/SettingsStore.h"
-#include "app/Startup.h"
-#include "app/StartupSteps.h"
+#include "app/commands/CommandHints.h"
+#include "app/commands/CommandIds.h"
+#include "app/ports/FilePrompt.h"
+#include "app/documents/OpenPrompt.h"
+#include "app/ports/SettingsStore.h"
+#include "app/startup/Startup.h"
+#include "app/startup/StartupSteps.h"
 
 class CDocTemplate;
 class CMainFrame;

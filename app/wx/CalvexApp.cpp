@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Host.h"
-#include "app/StartupOptions.h"
+#include "app/host/Host.h"
+#include "app/startup/StartupOptions.h"
 #include "app/wx/AppSession.h"
 #include "app/wx/ConfigSettings.h"
 #include "app/wx/WxFilePrompt.h"

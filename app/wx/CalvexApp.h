@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/FilePrompt.h"
-#include "app/SettingsStore.h"
+#include "app/ports/FilePrompt.h"
+#include "app/ports/SettingsStore.h"
 
 class CAppSession;
 

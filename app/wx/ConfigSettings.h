@@ -2,7 +2,7 @@
 
 #include <wx/config.h>
 
-#include "app/SettingsStore.h"
+#include "app/ports/SettingsStore.h"
 
 /// The settings port over the framework's per-user configuration; each
 /// section is a group of string values.

@@ -1,7 +1,7 @@
 #include "app/wx/DocTemplate.h"
 
-#include "app/Format.h"
-#include "app/OpenPrompt.h"
+#include "app/text/Format.h"
+#include "app/documents/OpenPrompt.h"
 #include "app/wx/DocGridView.h"
 #include "ui/WxText.h"
 

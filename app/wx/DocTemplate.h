@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/DocumentType.h"
+#include "app/documents/DocumentType.h"
 
 class CGridView;
 class COpenPrompt;

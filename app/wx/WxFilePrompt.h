@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FilePrompt.h"
+#include "app/ports/FilePrompt.h"
 
 /// The file-prompt port with the platform's file dialogs.
 class CWxFilePrompt : public CFilePrompt {

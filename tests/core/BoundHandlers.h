@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DeviceHandler.h"
+#include "app/host/DeviceHandler.h"
 
 class BoundHandlers {
  protected:

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "SimBoxFixture.h"
-#include "app/BoxCheck.h"
-#include "app/Format.h"
+#include "app/startup/BoxCheck.h"
+#include "app/text/Format.h"
 #include "box/Hardware.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "SimBoxFixture.h"
-#include "app/BoxFunctions.h"
+#include "app/host/BoxFunctions.h"
 #include "box/BoxCommands.h"
 #include "box/Hardware.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PatternFixture.h"
-#include "app/Host.h"
+#include "app/host/Host.h"
 #include "patterns/BufferOperations.h"
 #include "patterns/PatternDocument.h"
 

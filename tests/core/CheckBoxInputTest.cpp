@@ -1,7 +1,7 @@
 // Clicks, double clicks and keys on a check-box item of the properties pane.
 #include <gtest/gtest.h>
 
-#include "app/CheckBoxInput.h"
+#include "app/commands/CheckBoxInput.h"
 
 namespace {
 

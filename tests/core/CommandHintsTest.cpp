@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandHints.h"
-#include "app/CommandIds.h"
+#include "app/commands/CommandHints.h"
+#include "app/commands/CommandIds.h"
 
 namespace {
 

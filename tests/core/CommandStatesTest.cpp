@@ -1,8 +1,8 @@
 // Which commands the ribbon, menus and keys offer in each state.
 #include <gtest/gtest.h>
 
-#include "app/CommandIds.h"
-#include "app/CommandStates.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/CommandStates.h"
 
 namespace {
 

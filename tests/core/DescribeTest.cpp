@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Format.h"
-#include "app/Host.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
 #include "cli/ConsoleUser.h"
 #include "cli/Describe.h"
 #include "device/ObjProperties.h"

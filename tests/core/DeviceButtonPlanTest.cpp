@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/DeviceButtonPlan.h"
+#include "app/commands/DeviceButtonPlan.h"
 #include "tests/core/BoundHandlers.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/Format.h"
-#include "app/ReportedError.h"
+#include "app/text/Format.h"
+#include "app/host/ReportedError.h"
 #include "device/DeviceSetup.h"
 #include "tests/core/RecordingUser.h"
 

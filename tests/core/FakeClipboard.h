@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Clipboard.h"
+#include "app/ports/Clipboard.h"
 
 class FakeClipboard : public CClipboard {
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SimBoxFixture.h"
-#include "app/Format.h"
+#include "app/text/Format.h"
 #include "box/FirmwareUpdate.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Format.h"
+#include "app/text/Format.h"
 
 using calvex::Format;
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "SimBoxFixture.h"
-#include "app/DeviceHandlers.h"
-#include "app/FolderSettings.h"
-#include "app/Format.h"
-#include "app/MemorySettings.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/startup/FolderSettings.h"
+#include "app/text/Format.h"
+#include "app/ports/MemorySettings.h"
 #include "box/Hardware.h"
 #include "device/DeviceDocument.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginFixture.h"
-#include "app/HandlerLoader.h"
+#include "app/host/HandlerLoader.h"
 
 using calvex::Format;
 using ::testing::ElementsAre;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "PluginFixture.h"
-#include "app/CommandIds.h"
-#include "app/OperationFields.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/OperationFields.h"
 #include "device/DeviceSetup.h"
 
 namespace {

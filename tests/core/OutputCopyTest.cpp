@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/OutputCopy.h"
+#include "app/commands/OutputCopy.h"
 #include "tests/core/FakeClipboard.h"
 #include "tests/core/RecordingUser.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "PatternFixture.h"
-#include "app/Host.h"
+#include "app/host/Host.h"
 #include "patterns/PatternDocument.h"
 
 using calvex::Format;

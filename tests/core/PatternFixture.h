@@ -11,7 +11,7 @@
 #include <string>
 
 #include "RecordingUser.h"
-#include "app/Format.h"
+#include "app/text/Format.h"
 #include "device/DeviceDocument.h"
 
 class PatternTest : public ::testing::Test {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "RecordingUser.h"
-#include "app/FolderSettings.h"
-#include "app/Format.h"
-#include "app/Host.h"
-#include "app/MainWindow.h"
-#include "app/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
+#include "app/ports/MainWindow.h"
+#include "app/ports/MemorySettings.h"
 #include "device/DeviceDocument.h"
 
 class RecordingWindow : public CMainWindow {

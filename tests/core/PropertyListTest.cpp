@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/Format.h"
-#include "app/ReportedError.h"
+#include "app/text/Format.h"
+#include "app/host/ReportedError.h"
 #include "device/ObjProperties.h"
 #include "tests/core/RecordingUser.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Host.h"
-#include "app/UserInteraction.h"
+#include "app/host/Host.h"
+#include "app/ports/UserInteraction.h"
 
 struct RecordedMessage {
   std::u16string text;

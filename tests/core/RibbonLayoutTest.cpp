@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/RibbonLayout.h"
+#include "app/commands/RibbonLayout.h"
 
 namespace {
 

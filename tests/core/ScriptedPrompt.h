@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FilePrompt.h"
+#include "app/ports/FilePrompt.h"
 
 class ScriptedPrompt : public CFilePrompt {
  public:

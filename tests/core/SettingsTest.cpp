@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/FolderSettings.h"
-#include "app/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
+#include "app/ports/MemorySettings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "RecordingUser.h"
-#include "app/Host.h"
+#include "app/host/Host.h"
 #include "box/UsbLink.h"
 #include "boxsim/SimBox.h"
 #include "boxsim/SimConfig.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "SimBoxFixture.h"
-#include "app/Format.h"
+#include "app/text/Format.h"
 #include "box/LibusbDriver.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginFixture.h"
-#include "app/WorkingConditions.h"
+#include "app/commands/WorkingConditions.h"
 #include "device/DeviceSetup.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "SessionFixture.h"
-#include "app/CommandIds.h"
-#include "app/RibbonLayout.h"
+#include "app/commands/CommandIds.h"
+#include "app/commands/RibbonLayout.h"
 #include "patterns/BufferOperations.h"
 #include "patterns/PatternDocument.h"
 #include "tests/core/FakeClipboard.h"

@@ -5,7 +5,7 @@
 #include <wx/app.h>
 
 #include "Screenshot.h"
-#include "app/Host.h"
+#include "app/host/Host.h"
 #include "ui/MainFrame.h"
 
 class MainFrameFixture : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MainFrameFixture.h"
-#include "app/Host.h"
+#include "app/host/Host.h"
 #include "include/CalvexPlatform.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"

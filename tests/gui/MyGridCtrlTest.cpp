@@ -4,7 +4,7 @@
 #include <wx/frame.h>
 
 #include "Screenshot.h"
-#include "app/Host.h"
+#include "app/host/Host.h"
 #include "device/Buffer.h"
 #include "ui/grid/HexaGridView.h"
 #include "ui/grid/InPlaceEdit.h"

@@ -6,7 +6,7 @@
 #include <wx/dataobj.h>
 #include <wx/frame.h>
 
-#include "app/Format.h"
+#include "app/text/Format.h"
 #include "tests/core/FakeClipboard.h"
 #include "tests/core/RecordingUser.h"
 #include "ui/OutputWnd.h"

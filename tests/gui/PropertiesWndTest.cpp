@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "Screenshot.h"
-#include "app/FolderSettings.h"
-#include "app/MainWindow.h"
-#include "app/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
+#include "app/ports/MainWindow.h"
+#include "app/ports/MemorySettings.h"
 #include "device/DeviceDocument.h"
 #include "tests/core/RecordingUser.h"
 #include "ui/CheckBoxProp.h"

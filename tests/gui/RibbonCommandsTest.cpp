@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "SessionFixture.h"
-#include "app/CommandHints.h"
-#include "app/CommandIds.h"
-#include "app/DeviceFunction.h"
+#include "app/commands/CommandHints.h"
+#include "app/commands/CommandIds.h"
+#include "app/host/DeviceFunction.h"
 #include "device/DeviceDocument.h"
 #include "device/DeviceSetup.h"
 #include "ui/CaptionBar.h"

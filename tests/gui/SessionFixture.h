@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Screenshot.h"
-#include "app/Format.h"
-#include "app/Host.h"
-#include "app/MemorySettings.h"
+#include "app/text/Format.h"
+#include "app/host/Host.h"
+#include "app/ports/MemorySettings.h"
 #include "app/wx/AppSession.h"
 #include "box/UsbLink.h"
 #include "boxsim/SimDriver.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "SessionFixture.h"
-#include "app/BoxCheck.h"
+#include "app/startup/BoxCheck.h"
 #include "device/DeviceDocument.h"
 #include "ui/CaptionBar.h"
 

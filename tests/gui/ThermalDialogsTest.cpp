@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "SessionFixture.h"
-#include "app/DeviceHandlers.h"
+#include "app/host/DeviceHandlers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/grid/HexFileGridView.h"
 
-#include "app/Host.h"
+#include "app/host/Host.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandIds.h"
+#include "app/commands/CommandIds.h"
 #include "ui/grid/GridView.h"
 
 /// The pattern buffer in a pattern document's window, with context menu 325.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Format.h"
+#include "app/text/Format.h"
 #include "device/Buffer.h"
 
 using calvex::Format;
