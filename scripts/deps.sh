@@ -1,6 +1,9 @@
 # Shared by scripts/run and scripts/test: installs the Debian packages Calvex
 # needs to build, test and run, or says how when not root.
-CALVEX_PACKAGES="build-essential cmake pkg-config libwxgtk3.2-dev libusb-1.0-0-dev libgtest-dev libgmock-dev xvfb xauth srecord ccache"
+CALVEX_PACKAGES="build-essential cmake pkg-config ccache
+  libwxgtk3.2-dev libusb-1.0-0-dev libcli11-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev xvfb xauth openbox srecord
+  umockdev libumockdev-dev"
 
 calvex_install_deps() {
   local missing=()
