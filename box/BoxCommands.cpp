@@ -1,7 +1,7 @@
 #include "box/BoxCommands.h"
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
 #include "box/UsbLink.h"
 
 using calvex::Format;

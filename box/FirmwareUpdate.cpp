@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
 #include "box/BoxCommands.h"
 #include "box/UsbLink.h"
 
