@@ -134,10 +134,12 @@ int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
   const pid_t pid = ::fork();
   if (pid < 0) return 127;
   if (pid == 0) {
-    if (faults_.denied) {
-      // Even root must then meet the node's permissions.
-      ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-      ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    // Even root must then meet the node's permissions.
+    if (faults_.denied && ::geteuid() == 0 &&
+        (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+         ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0)) {
+      std::fprintf(stderr, "usb-box-emulator: denied cannot be emulated for root here: %s\n", std::strerror(errno));
+      ::_exit(kCannotEmulate);
     }
     ::execvpe(args[0], args.data(), envp.data());
     std::fprintf(stderr, "usb-box-emulator: cannot run %s: %s\n", args[0], std::strerror(errno));

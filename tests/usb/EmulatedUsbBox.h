@@ -28,6 +28,8 @@ class CEmulatedUsbBox {
   static constexpr unsigned char kInEndpoint = 0x81;
   /// How long after the host's 1000 ms time-out a late reply arrives.
   static constexpr std::chrono::milliseconds kLateBy{1100};
+  /// Run's status when a fault cannot be emulated on this machine.
+  static constexpr int kCannotEmulate = 77;
 
   /// Builds the test bed (it sets UMOCKDEV_DIR for the programs started later).
   CEmulatedUsbBox(const CSimConfig& config, const CUsbFaults& faults);
