@@ -143,8 +143,17 @@ int CFirmwareUpdate::Load(const std::u16string& path) {
   return 1;
 }
 
+bool CFirmwareUpdate::OpenPipes(CUsbLink* link) {
+  if (!link) return false;
+  if (link->OpenPipes()) return true;
+  // Said here, so a flash without a box never ends without a reason (a box
+  // that is there but would not open was named by discovery).
+  Host().Log(box::kInfoPipesFailed);
+  return false;
+}
+
 int CFirmwareUpdate::Erase(CUsbLink* link) {
-  if (!link || !link->OpenPipes()) return -1;
+  if (!OpenPipes(link)) return -1;
   Host().Log(kEraseStart);
   Host().Progress(kProgressErase, 0);
   bool failed = false;
@@ -167,7 +176,7 @@ int CFirmwareUpdate::Erase(CUsbLink* link) {
 }
 
 int CFirmwareUpdate::Write(CUsbLink* link) {
-  if (!link || !link->OpenPipes()) return -1;
+  if (!OpenPipes(link)) return -1;
   Host().Log(kWriteStart);
   Host().Progress(kProgressWrite, 0);
   bool failed = false;
@@ -203,7 +212,7 @@ int CFirmwareUpdate::Write(CUsbLink* link) {
 }
 
 int CFirmwareUpdate::Verify(CUsbLink* link) {
-  if (!link || !link->OpenPipes()) return -1;
+  if (!OpenPipes(link)) return -1;
   Host().Log(kVerifyStart);
   Host().Progress(kProgressVerify, 0);
   int differences = 0;

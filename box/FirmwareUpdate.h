@@ -75,6 +75,8 @@ class CFirmwareUpdate {
   const Statistics& Stats() const { return stats_; }
 
  private:
+  /// Opens the link's pipes; when they do not open, logs why.
+  static bool OpenPipes(CUsbLink* link);
   static bool InArea(std::uint32_t address) { return address >= kAreaStart && address <= kAreaEnd; }
 
   std::array<bool, kBlocks> used_{};

@@ -263,7 +263,11 @@ TEST_F(FirmwareTest, AMissingReplyReadsAsDifferingAndNoLinkAsMinusOne) {
   EXPECT_EQ(update.Write(nullptr), -1);
   EXPECT_EQ(update.Verify(nullptr), -1);
   Attach("no-box");
-  EXPECT_EQ(update.Verify(link), -1);
+  for (auto step : {&CFirmwareUpdate::Erase, &CFirmwareUpdate::Write, &CFirmwareUpdate::Verify}) {
+    user.lines.clear();
+    EXPECT_EQ((update.*step)(link), -1);
+    EXPECT_EQ(user.lines, Lines{box::kInfoPipesFailed});
+  }
   Attach("silent");
   EXPECT_EQ(update.Verify(link), 32);
 }

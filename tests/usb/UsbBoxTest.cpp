@@ -100,6 +100,11 @@ TEST_F(UsbBox, FirmwareFlashesThroughLibusb) {
   const Outcome o = Emulate("fw=5.078", "set -e; $CLI --box=usb box flash " + firmware + "; $CLI --box=usb box info");
   EXPECT_EQ(o.status, 0) << o.output;
   EXPECT_NE(o.output.find("    Bootloader: 1.002   -   Firmware: 5.079\n"), std::string::npos) << o.output;
+  // A box that would not open is named with the cause, and nothing is flashed.
+  const Outcome busy = Emulate("fw=5.078,busy", "$CLI --box=usb box flash " + firmware);
+  EXPECT_NE(busy.status, 0) << busy.output;
+  EXPECT_NE(busy.output.find("    The box is claimed by another program"), std::string::npos) << busy.output;
+  EXPECT_EQ(busy.output.find("    Erase the flash"), std::string::npos) << busy.output;
 }
 
 // Each fault ends in a report and a failed command, never in a file of data
