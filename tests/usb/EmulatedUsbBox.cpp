@@ -66,24 +66,40 @@ std::vector<std::uint8_t> CEmulatedUsbBox::Descriptors(unsigned maxPacket) {
 }
 
 CEmulatedUsbBox::CEmulatedUsbBox(const CSimConfig& config, const CUsbFaults& faults)
-    : config_(config), faults_(faults), box_(config) {
-  box_.KeepRequests(false);
+    : config_(config), faults_(faults) {
   testbed_ = umockdev_testbed_new();
   handler_ = umockdev_ioctl_base_new();
   g_signal_connect(handler_, "handle-ioctl", G_CALLBACK(OnIoctl), this);
-  umockdev_testbed_attach_ioctl(testbed_, kDeviceNode, handler_, nullptr);
-  const std::string record = std::string("P: /devices/pci0000:00/0000:00:14.0/usb1/1-2\n") +
-                             "N: bus/usb/001/002\n"
+  for (std::size_t k = 0; k < faults_.ports.size(); ++k)
+    Add(faults_.ports[k], config_.boxId + static_cast<std::uint32_t>(k));
+}
+
+void CEmulatedUsbBox::Add(unsigned port, std::uint32_t id) {
+  CSimConfig config = config_;
+  config.boxId = id;
+  // Only the first box keeps a state file.
+  if (!devices_.empty()) config.statePath.clear();
+  auto device = std::make_unique<Device>(config);
+  device->box.KeepRequests(false);
+  char node[32];
+  std::snprintf(node, sizeof node, "/dev/bus/usb/001/%03zu", devices_.size() + 2);
+  device->node = node;
+  device->sysPath = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-" + std::to_string(port);
+  umockdev_testbed_attach_ioctl(testbed_, node, handler_, nullptr);
+  const std::string devnum = std::to_string(devices_.size() + 2);
+  const std::string record = "P: " + device->sysPath.substr(4) + "\n" + "N: " + (node + 5) +
+                             "\n"
                              "E: SUBSYSTEM=usb\n"
                              "E: DEVTYPE=usb_device\n"
                              "E: DRIVER=usb\n"
                              "E: BUSNUM=001\n"
-                             "E: DEVNUM=002\n"
-                             "E: DEVNAME=" +
-                             kDeviceNode +
+                             "E: DEVNUM=" +
+                             devnum + "\nE: DEVNAME=" + node +
                              "\n"
                              "A: busnum=1\\n\n"
-                             "A: devnum=2\\n\n"
+                             "A: devnum=" +
+                             devnum +
+                             "\\n\n"
                              "A: speed=480\\n\n"
                              "A: bConfigurationValue=1\\n\n"
                              "A: idVendor=e7c3\\n\n"
@@ -95,23 +111,30 @@ CEmulatedUsbBox::CEmulatedUsbBox(const CSimConfig& config, const CUsbFaults& fau
     std::fprintf(stderr, "usb-box-emulator: %s\n", error ? error->message : "cannot add the device");
     if (error) g_error_free(error);
   }
-  sysPath_ = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2";
   if (faults_.denied) {
     gchar* root = umockdev_testbed_get_root_dir(testbed_);
-    ::chmod((std::string(root) + kDeviceNode).c_str(), 0);
+    ::chmod((std::string(root) + node).c_str(), 0);
     g_free(root);
   }
+  devices_.push_back(std::move(device));
 }
 
 CEmulatedUsbBox::~CEmulatedUsbBox() {
   g_clear_object(&testbed_);
   g_clear_object(&handler_);
-  for (auto* queue : {&done_, &pendingIn_}) {
-    for (Urb& u : *queue) {
-      if (u.buffer) g_object_unref(u.buffer);
-      g_object_unref(u.urb);
+  for (auto& device : devices_) {
+    for (auto* queue : {&device->done, &device->pendingIn}) {
+      for (Urb& u : *queue) {
+        if (u.buffer) g_object_unref(u.buffer);
+        g_object_unref(u.urb);
+      }
     }
   }
+}
+
+std::string CEmulatedUsbBox::Counts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::to_string(claims_) + " claims, " + std::to_string(transfers_) + " transfers";
 }
 
 int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
@@ -154,13 +177,19 @@ int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
 
 int CEmulatedUsbBox::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, CEmulatedUsbBox* self) {
   std::lock_guard<std::mutex> lock(self->mutex_);
-  return self->Ioctl(client) ? TRUE : FALSE;
+  const char* node = umockdev_ioctl_client_get_devnode(client);
+  for (auto& device : self->devices_) {
+    if (node && device->node == node) return self->Ioctl(*device, client) ? TRUE : FALSE;
+  }
+  umockdev_ioctl_client_complete(client, -1, ENODEV);
+  return TRUE;
 }
 
-bool CEmulatedUsbBox::Ioctl(UMockdevIoctlClient* client) {
+bool CEmulatedUsbBox::Ioctl(Device& device, UMockdevIoctlClient* client) {
   const unsigned long request = umockdev_ioctl_client_get_request(client);
   UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
-  if (gone_ && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB && request != USBDEVFS_DISCARDURB) {
+  if (device.gone && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB &&
+      request != USBDEVFS_DISCARDURB) {
     umockdev_ioctl_client_complete(client, -1, ENODEV);
     return true;
   }
@@ -178,6 +207,7 @@ bool CEmulatedUsbBox::Ioctl(UMockdevIoctlClient* client) {
     }
     case USBDEVFS_CLAIMINTERFACE:
     case USBDEVFS_DISCONNECT_CLAIM:
+      if (!faults_.busy) ++claims_;
       umockdev_ioctl_client_complete(client, faults_.busy ? -1 : 0, faults_.busy ? EBUSY : 0);
       return true;
     case USBDEVFS_GETDRIVER:
@@ -186,7 +216,7 @@ bool CEmulatedUsbBox::Ioctl(UMockdevIoctlClient* client) {
       return true;
     case USBDEVFS_CLEAR_HALT: {
       unsigned endpoint = 0;
-      if (ResolveInt(arg, endpoint)) halted_[Index(static_cast<unsigned char>(endpoint))] = false;
+      if (ResolveInt(arg, endpoint)) device.halted[Index(static_cast<unsigned char>(endpoint))] = false;
       umockdev_ioctl_client_complete(client, 0, 0);
       return true;
     }
@@ -195,15 +225,15 @@ bool CEmulatedUsbBox::Ioctl(UMockdevIoctlClient* client) {
     case USBDEVFS_SETINTERFACE:
     case USBDEVFS_SETCONFIGURATION:
     case USBDEVFS_RESET: umockdev_ioctl_client_complete(client, 0, 0); return true;
-    case USBDEVFS_SUBMITURB: Submit(client); return true;
+    case USBDEVFS_SUBMITURB: Submit(device, client); return true;
     case USBDEVFS_REAPURB:
-    case USBDEVFS_REAPURBNDELAY: Reap(client); return true;
-    case USBDEVFS_DISCARDURB: Discard(client); return true;
+    case USBDEVFS_REAPURBNDELAY: Reap(device, client); return true;
+    case USBDEVFS_DISCARDURB: Discard(device, client); return true;
     default: umockdev_ioctl_client_complete(client, -1, ENOTTY); return true;
   }
 }
 
-void CEmulatedUsbBox::Submit(UMockdevIoctlClient* client) {
+void CEmulatedUsbBox::Submit(Device& device, UMockdevIoctlClient* client) {
   UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
   Urb urb;
   urb.urb = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
@@ -225,40 +255,40 @@ void CEmulatedUsbBox::Submit(UMockdevIoctlClient* client) {
   if (faults_.unplugAt && transfers_ >= faults_.unplugAt) {
     if (urb.buffer) g_object_unref(urb.buffer);
     g_object_unref(urb.urb);
-    Unplug();
+    Unplug(device);
     umockdev_ioctl_client_complete(client, -1, ENODEV);
     return;
   }
-  if (faults_.stallAt == transfers_) halted_[Index(urb.endpoint)] = true;
-  if (halted_[Index(urb.endpoint)]) {
+  if (faults_.stallAt == transfers_) device.halted[Index(urb.endpoint)] = true;
+  if (device.halted[Index(urb.endpoint)]) {
     urb.status = -EPIPE;
-    done_.push_back(urb);
+    device.done.push_back(urb);
   } else if (urb.endpoint == kOutEndpoint) {
-    Execute(urb);
-    done_.push_back(urb);
+    Execute(device, urb);
+    device.done.push_back(urb);
   } else {
-    pendingIn_.push_back(urb);
+    device.pendingIn.push_back(urb);
   }
   umockdev_ioctl_client_complete(client, 0, 0);
 }
 
-void CEmulatedUsbBox::Execute(Urb& urb) {
+void CEmulatedUsbBox::Execute(Device& device, Urb& urb) {
   const int length = reinterpret_cast<usbdevfs_urb*>(urb.urb->data)->buffer_length;
   std::vector<std::uint8_t> reply =
-      urb.buffer ? box_.Execute(urb.buffer->data, static_cast<std::size_t>(length)) : std::vector<std::uint8_t>();
+      urb.buffer ? device.box.Execute(urb.buffer->data, static_cast<std::size_t>(length)) : std::vector<std::uint8_t>();
   urb.actual = length;
   if (reply.empty() || config_.silent) return;
   reply.resize(reply.size() - std::min<std::size_t>(config_.shortBy, reply.size()));
   const Clock::time_point now = Clock::now();
-  if (faults_.zeroLengthPackets) replies_.push_back(Reply{{}, now});
-  ++repliesQueued_;
-  replies_.push_back(Reply{std::move(reply), faults_.lateReply == repliesQueued_ ? now + kLateBy : now});
+  if (faults_.zeroLengthPackets) device.replies.push_back(Reply{{}, now});
+  ++device.repliesQueued;
+  device.replies.push_back(Reply{std::move(reply), faults_.lateReply == device.repliesQueued ? now + kLateBy : now});
 }
 
-bool CEmulatedUsbBox::Answer(Urb& urb) {
-  if (replies_.empty() || replies_.front().readyAt > Clock::now()) return false;
-  const std::vector<std::uint8_t> bytes = std::move(replies_.front().bytes);
-  replies_.pop_front();
+bool CEmulatedUsbBox::Answer(Device& device, Urb& urb) {
+  if (device.replies.empty() || device.replies.front().readyAt > Clock::now()) return false;
+  const std::vector<std::uint8_t> bytes = std::move(device.replies.front().bytes);
+  device.replies.pop_front();
   const int room = reinterpret_cast<usbdevfs_urb*>(urb.urb->data)->buffer_length;
   const int n = std::min<int>(room, static_cast<int>(bytes.size()));
   if (n > 0) std::memcpy(urb.buffer->data, bytes.data(), static_cast<std::size_t>(n));
@@ -267,16 +297,16 @@ bool CEmulatedUsbBox::Answer(Urb& urb) {
   return true;
 }
 
-void CEmulatedUsbBox::Reap(UMockdevIoctlClient* client) {
+void CEmulatedUsbBox::Reap(Device& device, UMockdevIoctlClient* client) {
   Urb urb;
-  if (!done_.empty()) {
-    urb = done_.front();
-    done_.pop_front();
-  } else if (!pendingIn_.empty() && Answer(pendingIn_.front())) {
-    urb = pendingIn_.front();
-    pendingIn_.pop_front();
+  if (!device.done.empty()) {
+    urb = device.done.front();
+    device.done.pop_front();
+  } else if (!device.pendingIn.empty() && Answer(device, device.pendingIn.front())) {
+    urb = device.pendingIn.front();
+    device.pendingIn.pop_front();
   } else {
-    umockdev_ioctl_client_complete(client, -1, gone_ ? ENODEV : EAGAIN);
+    umockdev_ioctl_client_complete(client, -1, device.gone ? ENODEV : EAGAIN);
     return;
   }
   usbdevfs_urb* u = reinterpret_cast<usbdevfs_urb*>(urb.urb->data);
@@ -293,28 +323,28 @@ void CEmulatedUsbBox::Reap(UMockdevIoctlClient* client) {
   umockdev_ioctl_client_complete(client, target ? 0 : -1, target ? 0 : EFAULT);
 }
 
-void CEmulatedUsbBox::Discard(UMockdevIoctlClient* client) {
+void CEmulatedUsbBox::Discard(Device& device, UMockdevIoctlClient* client) {
   const unsigned long address = RawArgument(umockdev_ioctl_client_get_arg(client));
-  const auto it =
-      std::find_if(pendingIn_.begin(), pendingIn_.end(), [&](const Urb& u) { return u.urb->client_addr == address; });
-  if (it == pendingIn_.end()) {
+  const auto it = std::find_if(device.pendingIn.begin(), device.pendingIn.end(),
+                               [&](const Urb& u) { return u.urb->client_addr == address; });
+  if (it == device.pendingIn.end()) {
     umockdev_ioctl_client_complete(client, -1, EINVAL);
     return;
   }
   Urb urb = *it;
-  pendingIn_.erase(it);
+  device.pendingIn.erase(it);
   urb.status = -ENOENT;
   urb.actual = 0;
-  done_.push_back(urb);
+  device.done.push_back(urb);
   umockdev_ioctl_client_complete(client, 0, 0);
 }
 
-void CEmulatedUsbBox::Unplug() {
-  gone_ = true;
-  for (Urb& u : pendingIn_) {
+void CEmulatedUsbBox::Unplug(Device& device) {
+  device.gone = true;
+  for (Urb& u : device.pendingIn) {
     u.status = -ENODEV;
-    done_.push_back(u);
+    device.done.push_back(u);
   }
-  pendingIn_.clear();
-  umockdev_testbed_remove_device(testbed_, sysPath_.c_str());
+  device.pendingIn.clear();
+  umockdev_testbed_remove_device(testbed_, device.sysPath.c_str());
 }

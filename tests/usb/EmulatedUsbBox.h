@@ -1,6 +1,6 @@
-// The simulated box behind a USB device node: a umockdev test bed holds a
-// device with the box's descriptors, and every usbdevfs request of a program
-// that runs with the umockdev preload library (URB submit, reap and discard,
+// Simulated boxes behind USB device nodes: a umockdev test bed holds devices
+// with the box's descriptors, and every usbdevfs request of a program that
+// runs with the umockdev preload library (URB submit, reap and discard,
 // claim, release, clear halt, ...) is answered here by a CSimBox.
 #pragma once
 
@@ -23,7 +23,6 @@ typedef struct _UMockdevIoctlData UMockdevIoctlData;
 
 class CEmulatedUsbBox {
  public:
-  static constexpr const char* kDeviceNode = "/dev/bus/usb/001/002";
   static constexpr unsigned char kOutEndpoint = 0x01;
   static constexpr unsigned char kInEndpoint = 0x81;
   /// How long after the host's 1000 ms time-out a late reply arrives.
@@ -39,6 +38,8 @@ class CEmulatedUsbBox {
 
   /// Runs `argv` with the preload library and waits for it; its exit status.
   int Run(const std::vector<std::string>& argv);
+  /// "N claims, N transfers": what the programs asked of the boxes.
+  std::string Counts() const;
 
   /// The device descriptor and configuration as the device reports them.
   static std::vector<std::uint8_t> Descriptors(unsigned maxPacket);
@@ -55,32 +56,39 @@ class CEmulatedUsbBox {
     std::vector<std::uint8_t> bytes;
     std::chrono::steady_clock::time_point readyAt;
   };
+  /// One box and what is in flight on its endpoints.
+  struct Device {
+    explicit Device(const CSimConfig& config) : box(config) {}
+    CSimBox box;
+    std::string node, sysPath;
+    std::deque<Urb> done, pendingIn;
+    std::deque<Reply> replies;
+    unsigned repliesQueued = 0;
+    bool gone = false;
+    bool halted[2] = {false, false};
+  };
 
   static int OnIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, CEmulatedUsbBox* self);
-  bool Ioctl(UMockdevIoctlClient* client);
-  void Submit(UMockdevIoctlClient* client);
-  void Reap(UMockdevIoctlClient* client);
-  void Discard(UMockdevIoctlClient* client);
+  void Add(unsigned port, std::uint32_t id);
+  bool Ioctl(Device& device, UMockdevIoctlClient* client);
+  void Submit(Device& device, UMockdevIoctlClient* client);
+  void Reap(Device& device, UMockdevIoctlClient* client);
+  void Discard(Device& device, UMockdevIoctlClient* client);
   /// The request of an OUT URB goes to the box; its reply joins the queue.
-  void Execute(Urb& urb);
+  void Execute(Device& device, Urb& urb);
   /// An IN URB takes the first reply that has arrived; false while none has.
-  bool Answer(Urb& urb);
-  void Unplug();
+  static bool Answer(Device& device, Urb& urb);
+  void Unplug(Device& device);
 
   CSimConfig config_;
   CUsbFaults faults_;
-  CSimBox box_;
   UMockdevTestbed* testbed_ = nullptr;
   UMockdevIoctlBase* handler_ = nullptr;
-  std::string sysPath_;
+  std::vector<std::unique_ptr<Device>> devices_;
 
-  // Only the test bed's worker thread touches these while a program runs.
-  std::mutex mutex_;
-  std::deque<Urb> done_;
-  std::deque<Urb> pendingIn_;
-  std::deque<Reply> replies_;
+  // The test bed's worker thread answers the requests; the lock keeps the
+  // counts whole for the main thread.
+  mutable std::mutex mutex_;
   unsigned transfers_ = 0;
-  unsigned repliesQueued_ = 0;
-  bool gone_ = false;
-  bool halted_[2] = {false, false};
+  unsigned claims_ = 0;
 };

@@ -26,10 +26,10 @@ class UsbBox : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   /// Runs `script` in a shell with the emulated box attached; `$CLI` is calvex-cli.
-  Outcome Emulate(const std::string& settings, const std::string& script) {
+  Outcome Emulate(const std::string& settings, const std::string& script, const std::string& options = "") {
     const std::string command = "CLI='" + (bin / "calvex-cli").string() + "' DEV='" + (bin / "Devices").string() +
-                                "' '" + (bin / "usb-box-emulator").string() + "' --sim '" + settings + "' -- sh -c '" +
-                                script + "' 2>&1";
+                                "' '" + (bin / "usb-box-emulator").string() + "' " + options + " --sim '" + settings +
+                                "' -- sh -c '" + script + "' 2>&1";
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -63,6 +63,27 @@ TEST_F(UsbBox, BoxInfoComesThroughLibusb) {
   EXPECT_EQ(o.status, 0) << o.output;
   EXPECT_NE(o.output.find("    Box ID: 5B09ABCD\n"), std::string::npos) << o.output;
   EXPECT_NE(o.output.find("    Bootloader: 1.002   -   Firmware: 5.079\n"), std::string::npos) << o.output;
+}
+
+// Boxes at ports 10 and 2 of bus 1: port 2 comes first, as a number.
+TEST_F(UsbBox, SeveralBoxesAreOrderedByBusAndPortNumbers) {
+  struct Case {
+    const char* ports;
+    const char* id;
+  };
+  for (const Case& c : {Case{"10+2", "5B090002"}, Case{"2+10", "5B090001"}, Case{"3+12+11", "5B090001"}}) {
+    SCOPED_TRACE(c.ports);
+    const Outcome o = Emulate(std::string("ports=") + c.ports, "$CLI --box=usb box info");
+    EXPECT_NE(o.output.find(std::string("    Box ID: ") + c.id + "\n"), std::string::npos) << o.output;
+  }
+}
+
+// The box is opened and claimed once and kept for the whole read, not once
+// per supply or pin setting.
+TEST_F(UsbBox, AProgramClaimsTheBoxOnce) {
+  const Outcome o = Emulate("chip=24C02", "$CLI --box=usb read $DEV/24C02.dev -o " + Path("out.bin"), "--counts");
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("usb-box-emulator: 1 claims, "), std::string::npos) << o.output;
 }
 
 TEST_F(UsbBox, ChipsRoundTripThroughLibusb) {

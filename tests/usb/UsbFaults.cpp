@@ -33,6 +33,16 @@ bool CUsbFaults::Extract(std::string& settings, CUsbFaults& faults, std::string&
       ok = Count(value, 1u << 30, faults.lateReply);
     } else if (key == "max-packet") {
       ok = Count(value, 1024, faults.maxPacket);
+    } else if (key == "ports") {
+      faults.ports.clear();
+      for (std::string_view rest = value; ok;) {
+        const std::size_t plus = rest.find('+');
+        unsigned port = 0;
+        ok = Count(rest.substr(0, plus), 127, port) && faults.ports.size() < 8;
+        faults.ports.push_back(port);
+        if (plus == std::string_view::npos) break;
+        rest = rest.substr(plus + 1);
+      }
     } else if (key == "zlp" || key == "busy" || key == "denied") {
       ok = value.empty();
       bool& flag = key == "zlp" ? faults.zeroLengthPackets : key == "busy" ? faults.busy : faults.denied;

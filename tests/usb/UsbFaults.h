@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct CUsbFaults {
   /// The device disappears at the N-th transfer and stays gone (0: never).
@@ -20,6 +21,9 @@ struct CUsbFaults {
   bool denied = false;
   /// wMaxPacketSize of both bulk endpoints.
   unsigned maxPacket = 64;
+  /// One box at each of these ports of bus 1 ("ports=10+2"); the k-th box's
+  /// identifier is the configured one plus k.
+  std::vector<unsigned> ports{2};
 
   /// Takes the USB-level keys out of `settings` (the rest goes to the
   /// simulated box). False with a reason on a bad value.

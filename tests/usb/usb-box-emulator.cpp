@@ -1,4 +1,4 @@
-// usb-box-emulator [--sim SETTINGS] -- COMMAND ARGS...: runs the command with
+// usb-box-emulator [--sim SETTINGS] [--counts] -- COMMAND ARGS...: runs the command with
 // the simulated box attached as a USB device, so that libusb reaches it as
 // it reaches a real box.
 #include <cstdio>
@@ -13,7 +13,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: usb-box-emulator [--sim SETTINGS] -- COMMAND ARGS...\n"
+               "usage: usb-box-emulator [--sim SETTINGS] [--counts] -- COMMAND ARGS...\n"
+               "--counts tells at the end how often the interface was claimed and how many transfers there were\n"
                "SETTINGS: key=value,... of the simulated box:\n%s"
                "and of the USB device:\n"
                "  unplug=N              the device disappears at the N-th transfer and stays gone\n"
@@ -22,7 +23,8 @@ int Usage() {
                "  zlp                   a zero-length packet comes before each reply\n"
                "  busy                  another program has claimed the interface\n"
                "  denied                the device node cannot be opened\n"
-               "  max-packet=N          packet size of the bulk endpoints (default 64)\n",
+               "  max-packet=N          packet size of the bulk endpoints (default 64)\n"
+               "  ports=P+P...          one box at each port of bus 1 (default 2); the k-th has id + k\n",
                CSimConfig::Help());
   return 2;
 }
@@ -31,6 +33,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string settings;
+  bool counts = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
@@ -38,7 +41,9 @@ int main(int argc, char** argv) {
       ++i;
       break;
     }
-    if (a == "--sim" && i + 1 < argc) {
+    if (a == "--counts") {
+      counts = true;
+    } else if (a == "--sim" && i + 1 < argc) {
       settings = argv[++i];
     } else if (a.starts_with("--sim=")) {
       settings = a.substr(6);
@@ -59,5 +64,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   CEmulatedUsbBox box(config, faults);
-  return box.Run(std::vector<std::string>(argv + i, argv + argc));
+  const int status = box.Run(std::vector<std::string>(argv + i, argv + argc));
+  if (counts) std::fprintf(stderr, "usb-box-emulator: %s\n", box.Counts().c_str());
+  return status;
 }
