@@ -70,8 +70,15 @@ CEmulatedUsbBox::CEmulatedUsbBox(const CSimConfig& config, const CUsbFaults& fau
   testbed_ = umockdev_testbed_new();
   handler_ = umockdev_ioctl_base_new();
   g_signal_connect(handler_, "handle-ioctl", G_CALLBACK(OnIoctl), this);
-  for (std::size_t k = 0; k < faults_.ports.size(); ++k)
+  if (!faults_.arriveMs) Plug();
+}
+
+void CEmulatedUsbBox::Plug() {
+  for (std::size_t k = 0; k < faults_.ports.size(); ++k) {
     Add(faults_.ports[k], config_.boxId + static_cast<std::uint32_t>(k));
+    // A program that already runs learns of the box as of a real one.
+    if (faults_.arriveMs) umockdev_testbed_uevent(testbed_, devices_.back()->sysPath.c_str(), "add");
+  }
 }
 
 void CEmulatedUsbBox::Add(unsigned port, std::uint32_t id) {
@@ -169,7 +176,17 @@ int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
     ::_exit(127);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  const Clock::time_point arrival = Clock::now() + std::chrono::milliseconds(faults_.arriveMs);
+  for (bool plugged = !faults_.arriveMs;;) {
+    const pid_t done = ::waitpid(pid, &status, plugged ? 0 : WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    if (!plugged && Clock::now() >= arrival) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Plug();
+      plugged = true;
+    } else if (!plugged) {
+      ::usleep(5000);
+    }
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);

@@ -69,6 +69,8 @@ class CEmulatedUsbBox {
   };
 
   static int OnIoctl(UMockdevIoctlBase* handler, UMockdevIoctlClient* client, CEmulatedUsbBox* self);
+  /// Plugs in the boxes of the settings.
+  void Plug();
   void Add(unsigned port, std::uint32_t id);
   bool Ioctl(Device& device, UMockdevIoctlClient* client);
   void Submit(Device& device, UMockdevIoctlClient* client);

@@ -25,11 +25,12 @@ class UsbBox : public ::testing::Test {
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
 
-  /// Runs `script` in a shell with the emulated box attached; `$CLI` is calvex-cli.
+  /// Runs `script` in a shell with the emulated box attached; `$CLI` is
+  /// calvex-cli, `$DEV` the sample devices, `$BIN` the programs' folder.
   Outcome Emulate(const std::string& settings, const std::string& script, const std::string& options = "") {
-    const std::string command = "CLI='" + (bin / "calvex-cli").string() + "' DEV='" + (bin / "Devices").string() +
-                                "' '" + (bin / "usb-box-emulator").string() + "' " + options + " --sim '" + settings +
-                                "' -- sh -c '" + script + "' 2>&1";
+    const std::string command = "BIN='" + bin.string() + "' CLI='" + (bin / "calvex-cli").string() + "' DEV='" +
+                                (bin / "Devices").string() + "' '" + (bin / "usb-box-emulator").string() + "' " +
+                                options + " --sim '" + settings + "' -- sh -c '" + script + "' 2>&1";
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -76,6 +77,14 @@ TEST_F(UsbBox, SeveralBoxesAreOrderedByBusAndPortNumbers) {
     const Outcome o = Emulate(std::string("ports=") + c.ports, "$CLI --box=usb box info");
     EXPECT_NE(o.output.find(std::string("    Box ID: ") + c.id + "\n"), std::string::npos) << o.output;
   }
+}
+
+// The user answers Retry until the box is there: each Retry lists the boxes anew.
+TEST_F(UsbBox, ABoxPluggedInAfterStartIsFoundOnRetry) {
+  const Outcome o = Emulate("arrive=800", "$BIN/usb-retry-probe");
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("The box is not connected!"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("    Box ID: 5B090001\n"), std::string::npos) << o.output;
 }
 
 // The box is opened and claimed once and kept for the whole read, not once

@@ -31,6 +31,8 @@ bool CUsbFaults::Extract(std::string& settings, CUsbFaults& faults, std::string&
       ok = Count(value, 1u << 30, faults.stallAt);
     } else if (key == "late") {
       ok = Count(value, 1u << 30, faults.lateReply);
+    } else if (key == "arrive") {
+      ok = Count(value, 60000, faults.arriveMs);
     } else if (key == "max-packet") {
       ok = Count(value, 1024, faults.maxPacket);
     } else if (key == "ports") {

@@ -19,6 +19,9 @@ struct CUsbFaults {
   bool busy = false;
   /// The device node cannot be opened.
   bool denied = false;
+  /// The boxes are plugged in this many milliseconds after the command
+  /// starts (0: before it starts).
+  unsigned arriveMs = 0;
   /// wMaxPacketSize of both bulk endpoints.
   unsigned maxPacket = 64;
   /// One box at each of these ports of bus 1 ("ports=10+2"); the k-th box's

@@ -1,7 +1,10 @@
 // usb-box-emulator [--sim SETTINGS] [--counts] -- COMMAND ARGS...: runs the command with
 // the simulated box attached as a USB device, so that libusb reaches it as
 // it reaches a real box.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ int Usage() {
                "  busy                  another program has claimed the interface\n"
                "  denied                the device node cannot be opened\n"
                "  max-packet=N          packet size of the bulk endpoints (default 64)\n"
+               "  arrive=MS             the boxes are plugged in MS milliseconds after the command starts\n"
                "  ports=P+P...          one box at each port of bus 1 (default 2); the k-th has id + k\n",
                CSimConfig::Help());
   return 2;
@@ -57,6 +61,16 @@ int main(int argc, char** argv) {
   std::string error;
   if (!CUsbFaults::Extract(settings, faults, error) || !CSimConfig::Parse(settings, config, error)) {
     std::fprintf(stderr, "usb-box-emulator: %s\n", error.c_str());
+    return 2;
+  }
+  // Announcing a box to a program that already runs takes the preload
+  // library in this process too: the uevent is built from the emulated sysfs.
+  const char* preload = std::getenv("LD_PRELOAD");
+  if (faults.arriveMs && (!preload || std::string(preload).find("libumockdev-preload") == std::string::npos)) {
+    ::setenv("LD_PRELOAD", "libumockdev-preload.so.0", 1);
+    ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 0);
+    ::execv("/proc/self/exe", argv);
+    std::perror("usb-box-emulator: cannot restart with the preload library");
     return 2;
   }
   if (config.noBox) {
