@@ -141,7 +141,8 @@ CEmulatedUsbBox::~CEmulatedUsbBox() {
 
 std::string CEmulatedUsbBox::Counts() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return std::to_string(claims_) + " claims, " + std::to_string(transfers_) + " transfers";
+  return std::to_string(claims_) + " claims, " + std::to_string(transfers_) + " transfers, " +
+         std::to_string(requests_) + " requests (" + std::to_string(emptyReaps_) + " reaps found nothing)";
 }
 
 int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
@@ -194,6 +195,7 @@ int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
 
 int CEmulatedUsbBox::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, CEmulatedUsbBox* self) {
   std::lock_guard<std::mutex> lock(self->mutex_);
+  ++self->requests_;
   const char* node = umockdev_ioctl_client_get_devnode(client);
   for (auto& device : self->devices_) {
     if (node && device->node == node) return self->Ioctl(*device, client) ? TRUE : FALSE;
@@ -323,6 +325,7 @@ void CEmulatedUsbBox::Reap(Device& device, UMockdevIoctlClient* client) {
     urb = device.pendingIn.front();
     device.pendingIn.pop_front();
   } else {
+    ++emptyReaps_;
     umockdev_ioctl_client_complete(client, -1, device.gone ? ENODEV : EAGAIN);
     return;
   }

@@ -38,7 +38,8 @@ class CEmulatedUsbBox {
 
   /// Runs `argv` with the preload library and waits for it; its exit status.
   int Run(const std::vector<std::string>& argv);
-  /// "N claims, N transfers": what the programs asked of the boxes.
+  /// "N claims, N transfers, N requests (N reaps found nothing)": what the
+  /// programs asked of the boxes.
   std::string Counts() const;
 
   /// The device descriptor and configuration as the device reports them.
@@ -93,4 +94,6 @@ class CEmulatedUsbBox {
   mutable std::mutex mutex_;
   unsigned transfers_ = 0;
   unsigned claims_ = 0;
+  unsigned requests_ = 0;
+  unsigned emptyReaps_ = 0;
 };
