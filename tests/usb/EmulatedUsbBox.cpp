@@ -17,8 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -145,22 +143,22 @@ std::string CEmulatedUsbBox::Counts() const {
          std::to_string(requests_) + " requests (" + std::to_string(emptyReaps_) + " reaps found nothing)";
 }
 
-int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) env.emplace_back(*e);
-  }
-  const char* preload = std::getenv("LD_PRELOAD");
-  env.push_back(std::string("LD_PRELOAD=libumockdev-preload.so.0") +
-                (preload && *preload ? std::string(":") + preload : ""));
+bool CEmulatedUsbBox::SetPreloadEnvironment() {
+  const auto add = [](const char* name, const std::string& item, const char* separator) {
+    const char* now = std::getenv(name);
+    if (now && std::string(now).find(item) != std::string::npos) return false;
+    ::setenv(name, (now && *now ? item + separator + now : item).c_str(), 1);
+    return true;
+  };
   // A sanitized program finds the preload library before its own runtime.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=verify_asan_link_order=0") + (asan && *asan ? std::string(":") + asan : ""));
-  std::vector<char*> args, envp;
+  add("ASAN_OPTIONS", "verify_asan_link_order=0", ":");
+  return add("LD_PRELOAD", "libumockdev-preload.so.0", ":");
+}
+
+int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
 
   const pid_t pid = ::fork();
   if (pid < 0) return 127;
@@ -172,7 +170,7 @@ int CEmulatedUsbBox::Run(const std::vector<std::string>& argv) {
       std::fprintf(stderr, "usb-box-emulator: denied cannot be emulated for root here: %s\n", std::strerror(errno));
       ::_exit(kCannotEmulate);
     }
-    ::execvpe(args[0], args.data(), envp.data());
+    ::execvp(args[0], args.data());
     std::fprintf(stderr, "usb-box-emulator: cannot run %s: %s\n", args[0], std::strerror(errno));
     ::_exit(127);
   }

@@ -36,7 +36,11 @@ class CEmulatedUsbBox {
   CEmulatedUsbBox(const CEmulatedUsbBox&) = delete;
   CEmulatedUsbBox& operator=(const CEmulatedUsbBox&) = delete;
 
-  /// Runs `argv` with the preload library and waits for it; its exit status.
+  /// Puts the preload library into this process's environment, for the
+  /// programs it starts; false when it was there already.
+  static bool SetPreloadEnvironment();
+  /// Runs `argv` (with the environment of SetPreloadEnvironment) and waits
+  /// for it; its exit status.
   int Run(const std::vector<std::string>& argv);
   /// "N claims, N transfers, N requests (N reaps found nothing)": what the
   /// programs asked of the boxes.

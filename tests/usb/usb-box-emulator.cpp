@@ -65,10 +65,7 @@ int main(int argc, char** argv) {
   }
   // Announcing a box to a program that already runs takes the preload
   // library in this process too: the uevent is built from the emulated sysfs.
-  const char* preload = std::getenv("LD_PRELOAD");
-  if (faults.arriveMs && (!preload || std::string(preload).find("libumockdev-preload") == std::string::npos)) {
-    ::setenv("LD_PRELOAD", "libumockdev-preload.so.0", 1);
-    ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 0);
+  if (CEmulatedUsbBox::SetPreloadEnvironment() && faults.arriveMs) {
     ::execv("/proc/self/exe", argv);
     std::perror("usb-box-emulator: cannot restart with the preload library");
     return 2;
