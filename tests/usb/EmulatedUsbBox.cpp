@@ -40,7 +40,7 @@ unsigned long RawArgument(UMockdevIoctlData* arg) {
   return value;
 }
 
-// Writes the integer the ioctl argument points to, when it asks for one.
+// Reads the integer the ioctl argument points to.
 bool ResolveInt(UMockdevIoctlData* arg, unsigned& value) {
   UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(unsigned), nullptr);
   if (!d) return false;
@@ -196,19 +196,22 @@ int CEmulatedUsbBox::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, CE
   ++self->requests_;
   const char* node = umockdev_ioctl_client_get_devnode(client);
   for (auto& device : self->devices_) {
-    if (node && device->node == node) return self->Ioctl(*device, client) ? TRUE : FALSE;
+    if (node && device->node == node) {
+      self->Ioctl(*device, client);
+      return TRUE;
+    }
   }
   umockdev_ioctl_client_complete(client, -1, ENODEV);
   return TRUE;
 }
 
-bool CEmulatedUsbBox::Ioctl(Device& device, UMockdevIoctlClient* client) {
+void CEmulatedUsbBox::Ioctl(Device& device, UMockdevIoctlClient* client) {
   const unsigned long request = umockdev_ioctl_client_get_request(client);
   UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
   if (device.gone && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB &&
       request != USBDEVFS_DISCARDURB) {
     umockdev_ioctl_client_complete(client, -1, ENODEV);
-    return true;
+    return;
   }
   switch (request) {
     case USBDEVFS_GET_CAPABILITIES: {
@@ -220,33 +223,33 @@ bool CEmulatedUsbBox::Ioctl(Device& device, UMockdevIoctlClient* client) {
         g_object_unref(d);
       }
       umockdev_ioctl_client_complete(client, 0, 0);
-      return true;
+      return;
     }
     case USBDEVFS_CLAIMINTERFACE:
     case USBDEVFS_DISCONNECT_CLAIM:
       if (!faults_.busy) ++claims_;
       umockdev_ioctl_client_complete(client, faults_.busy ? -1 : 0, faults_.busy ? EBUSY : 0);
-      return true;
+      return;
     case USBDEVFS_GETDRIVER:
       // No kernel driver is bound to the interface.
       umockdev_ioctl_client_complete(client, -1, ENODATA);
-      return true;
+      return;
     case USBDEVFS_CLEAR_HALT: {
       unsigned endpoint = 0;
       if (ResolveInt(arg, endpoint)) device.halted[Index(static_cast<unsigned char>(endpoint))] = false;
       umockdev_ioctl_client_complete(client, 0, 0);
-      return true;
+      return;
     }
     case USBDEVFS_RELEASEINTERFACE:
     case USBDEVFS_RESETEP:
     case USBDEVFS_SETINTERFACE:
     case USBDEVFS_SETCONFIGURATION:
-    case USBDEVFS_RESET: umockdev_ioctl_client_complete(client, 0, 0); return true;
-    case USBDEVFS_SUBMITURB: Submit(device, client); return true;
+    case USBDEVFS_RESET: umockdev_ioctl_client_complete(client, 0, 0); return;
+    case USBDEVFS_SUBMITURB: Submit(device, client); return;
     case USBDEVFS_REAPURB:
-    case USBDEVFS_REAPURBNDELAY: Reap(device, client); return true;
-    case USBDEVFS_DISCARDURB: Discard(device, client); return true;
-    default: umockdev_ioctl_client_complete(client, -1, ENOTTY); return true;
+    case USBDEVFS_REAPURBNDELAY: Reap(device, client); return;
+    case USBDEVFS_DISCARDURB: Discard(device, client); return;
+    default: umockdev_ioctl_client_complete(client, -1, ENOTTY); return;
   }
 }
 

@@ -77,7 +77,8 @@ class CEmulatedUsbBox {
   /// Plugs in the boxes of the settings.
   void Plug();
   void Add(unsigned port, std::uint32_t id);
-  bool Ioctl(Device& device, UMockdevIoctlClient* client);
+  /// Answers one request of a program to `device`.
+  void Ioctl(Device& device, UMockdevIoctlClient* client);
   void Submit(Device& device, UMockdevIoctlClient* client);
   void Reap(Device& device, UMockdevIoctlClient* client);
   void Discard(Device& device, UMockdevIoctlClient* client);
