@@ -300,13 +300,14 @@ void CEmulatedUsbBox::Execute(Device& device, Urb& urb) {
   if (reply.empty() || config_.silent) return;
   reply.resize(reply.size() - std::min<std::size_t>(config_.shortBy, reply.size()));
   const Clock::time_point now = Clock::now();
-  if (faults_.zeroLengthPackets) device.replies.push_back(Reply{{}, now});
+  if (faults_.zeroLengthPackets) device.replies.push_back(Reply{{}, now, false});
   ++device.repliesQueued;
-  device.replies.push_back(Reply{std::move(reply), faults_.lateReply == device.repliesQueued ? now + kLateBy : now});
+  device.replies.push_back(Reply{std::move(reply), now, faults_.lateReply == device.repliesQueued});
 }
 
 bool CEmulatedUsbBox::Answer(Device& device, Urb& urb) {
-  if (device.replies.empty() || device.replies.front().readyAt > Clock::now()) return false;
+  if (device.replies.empty() || device.replies.front().late || device.replies.front().readyAt > Clock::now())
+    return false;
   const std::vector<std::uint8_t> bytes = std::move(device.replies.front().bytes);
   device.replies.pop_front();
   const int room = reinterpret_cast<usbdevfs_urb*>(urb.urb->data)->buffer_length;
@@ -354,6 +355,12 @@ void CEmulatedUsbBox::Discard(Device& device, UMockdevIoctlClient* client) {
   }
   Urb urb = *it;
   device.pendingIn.erase(it);
+  // The host timed out: a late reply it was waiting for is on its way now.
+  const auto late = std::find_if(device.replies.begin(), device.replies.end(), [](const Reply& r) { return r.late; });
+  if (late != device.replies.end()) {
+    late->late = false;
+    late->readyAt = Clock::now() + kLateBy;
+  }
   urb.status = -ENOENT;
   urb.actual = 0;
   device.done.push_back(urb);

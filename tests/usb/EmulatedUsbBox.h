@@ -25,8 +25,9 @@ class CEmulatedUsbBox {
  public:
   static constexpr unsigned char kOutEndpoint = 0x01;
   static constexpr unsigned char kInEndpoint = 0x81;
-  /// How long after the host's 1000 ms time-out a late reply arrives.
-  static constexpr std::chrono::milliseconds kLateBy{1100};
+  /// How long after the host gave up waiting (discarded its read) a late
+  /// reply arrives.
+  static constexpr std::chrono::milliseconds kLateBy{50};
   /// Run's status when a fault cannot be emulated on this machine.
   static constexpr int kCannotEmulate = 77;
 
@@ -60,6 +61,8 @@ class CEmulatedUsbBox {
   struct Reply {
     std::vector<std::uint8_t> bytes;
     std::chrono::steady_clock::time_point readyAt;
+    /// A late reply: it comes only once the read waiting for it was discarded.
+    bool late = false;
   };
   /// One box and what is in flight on its endpoints.
   struct Device {

@@ -1,5 +1,5 @@
 // USB-level faults of the emulated box, given among the simulated box's
-// settings: unplug=N, stall=N, late=N, zlp, busy, denied, max-packet=N.
+// settings: unplug=N, stall=N, late=N, zlp, busy, denied, max-packet=N, ports=P+P, arrive=MS.
 #pragma once
 
 #include <string>
