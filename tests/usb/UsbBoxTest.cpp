@@ -146,10 +146,11 @@ TEST_F(UsbBox, UsbFaultsEndInAClearReport) {
     const char* report;  // a line the first read shows
     bool firstReads;
     bool secondReads;
+    bool recovers = false;  // the fault passes within the first read
   };
   const Case cases[] = {
-      {"stall=20", "Error Code (10009) LIBUSB_ERROR_PIPE\n", false, true},
-      {"late=10", "Error Code (3e5) LIBUSB_ERROR_TIMEOUT\n", false, true},
+      {"stall=20", "Error Code (10009) LIBUSB_ERROR_PIPE\n", false, true, true},
+      {"late=10", "Error Code (3e5) LIBUSB_ERROR_TIMEOUT\n", false, true, true},
       {"zlp", "", true, true},
       {"max-packet=8", "", true, true},
       {"unplug=20", "ERROR (USB): Communication failed", false, false},
@@ -179,7 +180,13 @@ TEST_F(UsbBox, UsbFaultsEndInAClearReport) {
     const std::size_t split = o.output.find("first=");
     ASSERT_NE(split, std::string::npos) << o.output;
     const std::string first = o.output.substr(0, split), second = o.output.substr(split);
-    EXPECT_NE(first.find(c.report), std::string::npos) << o.output;
+    const std::size_t reported = first.find(c.report);
+    EXPECT_NE(reported, std::string::npos) << o.output;
+    // A cleared stall or a dropped late reply is reported once, not again by
+    // every exchange after it.
+    if (c.recovers) {
+      EXPECT_EQ(first.find(c.report, reported + 1), std::string::npos) << o.output;
+    }
     EXPECT_EQ(second.starts_with("first=0\n"), c.firstReads) << o.output;
     EXPECT_EQ(fs::exists(Path("first.bin")), c.firstReads);
     if (c.firstReads) {
