@@ -3,7 +3,7 @@
 CALVEX_PACKAGES="build-essential cmake pkg-config ccache
   libwxgtk3.2-dev libusb-1.0-0-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev xvfb xauth openbox srecord
-  umockdev libumockdev-dev"
+  umockdev libumockdev-dev valgrind"
 
 # calvex_install_deps [more packages]: installs what is missing of the list
 # and of the packages given.
