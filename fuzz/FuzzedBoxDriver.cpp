@@ -30,8 +30,8 @@ CUsbDriver::Transfer FuzzedBoxDriver::Fail(Transfer kind, std::uint32_t error) {
   return kind;
 }
 
-CUsbDriver::Transfer FuzzedBoxDriver::Write(PipeHandle, const std::uint8_t*, std::size_t length,
-                                            std::size_t& written, unsigned) {
+CUsbDriver::Transfer FuzzedBoxDriver::Write(PipeHandle, const std::uint8_t*, std::size_t length, std::size_t& written,
+                                            unsigned) {
   written = 0;
   std::uint8_t control = 0;
   if (!Next(control)) return Fail(Transfer::Failed, kErrorTimedOut);
@@ -47,20 +47,14 @@ CUsbDriver::Transfer FuzzedBoxDriver::Read(PipeHandle, std::uint8_t* data, std::
   std::uint8_t control = 0;
   if (!Next(control)) return Fail(Transfer::Failed, kErrorTimedOut);
   switch (control) {
-    case kTimedOut:
-      return Fail(Transfer::Error, kErrorTimedOut);
-    case kDeviceGone:
-      return Fail(Transfer::Error, kErrorInvalidHandle);
-    case kMoreData:
-      return Fail(Transfer::Error, kErrorMoreData);
-    case kReadFailed:
-      return Fail(Transfer::Failed, kErrorTimedOut);
-    default:
-      break;
+    case kTimedOut: return Fail(Transfer::Error, kErrorTimedOut);
+    case kDeviceGone: return Fail(Transfer::Error, kErrorInvalidHandle);
+    case kMoreData: return Fail(Transfer::Error, kErrorMoreData);
+    case kReadFailed: return Fail(Transfer::Failed, kErrorTimedOut);
+    default: break;
   }
-  const std::size_t wanted = control >= kShortReply && control < kTimedOut
-                                 ? std::min<std::size_t>(control - kShortReply, length)
-                                 : length;
+  const std::size_t wanted =
+      control >= kShortReply && control < kTimedOut ? std::min<std::size_t>(control - kShortReply, length) : length;
   read = std::min<std::size_t>(wanted, static_cast<std::size_t>(end_ - data_));
   std::copy(data_, data_ + read, data);
   data_ += read;

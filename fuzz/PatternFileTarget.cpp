@@ -64,9 +64,9 @@ class Target {
   void UseDevice(std::size_t index) {
     if (device_ && index == current_) return;
     const Geometry& g = kGeometries[index];
-    const std::string text = "Manufacturer = Fuzz\nName = F\nPinCount = 8\n_CanUse = NONE,\nMemorySize = " +
-                             std::to_string(g.words) + "\nWordSize = " + std::to_string(g.wordSize) +
-                             "\nPageSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\n";
+    const std::string text =
+        "Manufacturer = Fuzz\nName = F\nPinCount = 8\n_CanUse = NONE,\nMemorySize = " + std::to_string(g.words) +
+        "\nWordSize = " + std::to_string(g.wordSize) + "\nPageSize = 8\nMaxVCC = 5.5\nMinVCC = 1.8\n";
     device_ = std::make_unique<CDeviceDocument>();
     if (!device_->Load(description_.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
       Fatal("the device of the pattern does not load");

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "app/host/DeviceHandlers.h"
+#include "app/host/Host.h"
 #include "app/startup/FolderSettings.h"
 #include "app/text/Format.h"
-#include "app/host/Host.h"
 
 using calvex::Format;
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,8 +86,10 @@ std::vector<Function> Functions() {
     int bank;
     std::uint32_t bytes;
   };
-  const Part parts[] = {{"twinline", "24C02", "24C02", -1, 256},  {"triline", "93C46-16", "93C46", -1, 128},
-                        {"KT9120", "KT9120", "KT9120", -1, 256},  {"KT9140 b0", "KT9140", "KT9140", 0, 512},
+  const Part parts[] = {{"twinline", "24C02", "24C02", -1, 256},
+                        {"triline", "93C46-16", "93C46", -1, 128},
+                        {"KT9120", "KT9120", "KT9120", -1, 256},
+                        {"KT9140 b0", "KT9140", "KT9140", 0, 512},
                         {"KT9140 b1", "KT9140", "KT9140", 1, 512}};
   const std::pair<Kind, const char16_t*> kinds[] = {
       {Kind::Read, u"Read"}, {Kind::Write, u"Write"}, {Kind::Verify, u"Verify"}, {Kind::PinTest, u"Opens Shorts"}};
@@ -135,7 +137,7 @@ class InstantSensorPort : public CSensorApiPort {
 
 /// What one run left behind.
 struct Result {
-  bool reported = false;  ///< an "ERROR" line or a message box
+  bool reported = false;   ///< an "ERROR" line or a message box
   bool succeeded = false;  ///< the function's line of success
   std::u16string outcome;  ///< the first error, else the last line
   Words dut;
@@ -208,16 +210,12 @@ class FaultTableTest : public HandlerTest {
   bool Execute(const Function& f) {
     switch (f.kind) {
       case Kind::Read:
-      case Kind::Write:
-        Run(f.name);
-        return Logged(u"Done.");
+      case Kind::Write: Run(f.name); return Logged(u"Done.");
       case Kind::Verify:
         Run(f.name);
         return std::any_of(user.lines.begin(), user.lines.end(),
                            [](const std::u16string& l) { return l.starts_with(u"Done with"); });
-      case Kind::PinTest:
-        Run(f.name);
-        return Logged(u"Opens Shorts succeeded");
+      case Kind::PinTest: Run(f.name); return Logged(u"Opens Shorts succeeded");
       case Kind::Protect: {
         InstantSensorPort port;
         CSensorBox sensorBox(port, thermal::kDeviceTypeCode);
@@ -361,15 +359,16 @@ TEST_F(FaultTableTest, EveryFunctionAgainstEveryFault) {
     table += std::string(f.label) + " / " + Narrow(f.name) + "\n";
     for (const Fault& fault : kFaults) {
       SCOPED_TRACE(fault.label);
-      const std::string cell = "    " + std::string(fault.label) + std::string(12 - std::string(fault.label).size(), ' ');
+      const std::string cell =
+          "    " + std::string(fault.label) + std::string(12 - std::string(fault.label).size(), ' ');
       if (const LeftOut* left = FindLeftOut(f.kind, fault)) {
         table += cell + "left out: " + left->mend + "\n";
         continue;
       }
       const Result r = RunCell(f, fault, dut, transfers);
       if (HasFatalFailure()) return;
-      table += cell + "-> " + (r.succeeded ? "done" : "failed") + (r.reported ? ", told: " : ": ") +
-               Narrow(r.outcome) + "\n";
+      table += cell + "-> " + (r.succeeded ? "done" : "failed") + (r.reported ? ", told: " : ": ") + Narrow(r.outcome) +
+               "\n";
       // The user always learns how it ended, and a failure is never success.
       EXPECT_TRUE(r.succeeded || r.reported) << "neither done nor an error";
       if (fault.tell == Tell::Always || (fault.tell == Tell::DeviceFunctions && f.kind != Kind::Firmware)) {
