@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
 #include "box/BoxCommands.h"
 #include "box/UsbLink.h"
 
@@ -112,37 +112,48 @@ int CFirmwareUpdate::Load(const std::u16string& path) {
   Clear();
   stats_ = Statistics{};
   Host().Progress(kProgressLoad, 0);
+  // Whatever refuses the file leaves no block marked, so nothing gets erased.
+  const auto refuse = [&](const std::u16string& line) {
+    if (!line.empty()) Host().Log(line);
+    Clear();
+    return 0;
+  };
   int lineNumber = 1;
   std::string line;
-  while (std::getline(file, line)) {
+  bool ended = false;
+  while (!ended && std::getline(file, line)) {
     const LineResult result = ParseLine(line);
-    if (result == kLineInvalid || result == kLineChecksum) {
-      Host().Log(Format(kParseFailed, lineNumber, path));
-      return 0;
-    }
+    if (result == kLineInvalid || result == kLineChecksum) return refuse(Format(kParseFailed, lineNumber, path));
     if (result == kLineAccepted) {
       ++lineNumber;
       continue;
     }
-    const int major = image_[kVersionAddress] << 8 | image_[kVersionAddress + 1];
-    const int minor = image_[kVersionAddress + 2] << 8 | image_[kVersionAddress + 3];
-    if (major * 1000 + minor != kExpectedMajor * 1000 + kExpectedMinor) {
-      Host().Log(Format(kWrongVersion, path, major, minor));
-      return 0;
-    }
-    Host().Log(Format(kParsed, lineNumber, stats_.bytes, stats_.lowest, stats_.highest));
-    break;
+    ended = true;
   }
-  if (file.bad()) {
-    Clear();
-    return 0;
-  }
+  if (file.bad()) return refuse({});
+  // A file cut short would erase the box and write only part of its firmware.
+  if (!ended) return refuse(Format(kNoEndRecord, path));
+  if (std::none_of(used_.begin(), used_.end(), [](bool used) { return used; })) return refuse(Format(kNoData, path));
+  const int major = image_[kVersionAddress] << 8 | image_[kVersionAddress + 1];
+  const int minor = image_[kVersionAddress + 2] << 8 | image_[kVersionAddress + 3];
+  if (major * 1000 + minor != kExpectedMajor * 1000 + kExpectedMinor)
+    return refuse(Format(kWrongVersion, path, major, minor));
+  Host().Log(Format(kParsed, lineNumber, stats_.bytes, stats_.lowest, stats_.highest));
   Host().Progress(kProgressLoaded, 100);
   return 1;
 }
 
+bool CFirmwareUpdate::OpenPipes(CUsbLink* link) {
+  if (!link) return false;
+  if (link->OpenPipes()) return true;
+  // Said here, so a flash without a box never ends without a reason (a box
+  // that is there but would not open was named by discovery).
+  Host().Log(box::kInfoPipesFailed);
+  return false;
+}
+
 int CFirmwareUpdate::Erase(CUsbLink* link) {
-  if (!link || !link->OpenPipes()) return -1;
+  if (!OpenPipes(link)) return -1;
   Host().Log(kEraseStart);
   Host().Progress(kProgressErase, 0);
   bool failed = false;
@@ -165,7 +176,7 @@ int CFirmwareUpdate::Erase(CUsbLink* link) {
 }
 
 int CFirmwareUpdate::Write(CUsbLink* link) {
-  if (!link || !link->OpenPipes()) return -1;
+  if (!OpenPipes(link)) return -1;
   Host().Log(kWriteStart);
   Host().Progress(kProgressWrite, 0);
   bool failed = false;
@@ -201,7 +212,7 @@ int CFirmwareUpdate::Write(CUsbLink* link) {
 }
 
 int CFirmwareUpdate::Verify(CUsbLink* link) {
-  if (!link || !link->OpenPipes()) return -1;
+  if (!OpenPipes(link)) return -1;
   Host().Log(kVerifyStart);
   Host().Progress(kProgressVerify, 0);
   int differences = 0;

@@ -36,6 +36,10 @@ class CFirmwareUpdate {
   static constexpr const char16_t* kParseFailed = u"ERROR: Could not parse the line %d from the hex file <%s>";
   static constexpr const char16_t* kParsed =
       u"    Parsed %d lines (%d bytes) - Programming area is from 0x%04X to 0x%04X";
+  static constexpr const char16_t* kNoEndRecord =
+      u"ERROR: The firmware file <%s> has no end record - it may be cut short; the box is left as it is";
+  static constexpr const char16_t* kNoData =
+      u"ERROR: The firmware file <%s> holds no firmware data; the box is left as it is";
   static constexpr const char16_t* kWrongVersion = u"ERROR: File <%s> contains an invalid firmware version: %d.%03d !";
   static constexpr const char16_t* kEraseStart = u"    Erase the flash";
   static constexpr const char16_t* kEraseRefused = u"ERROR: Could not erase at address 0x%02X%02X";
@@ -53,7 +57,8 @@ class CFirmwareUpdate {
   /// The firmware file of the expected version in `folder`.
   static std::u16string FileName(const std::u16string& folder);
 
-  /// 1 when the file was read and holds firmware 5.079 (or has no end record), else 0.
+  /// 1 when the file was read to its end record and holds firmware 5.079
+  /// with data for the programming area, else 0 with an empty image.
   int Load(const std::u16string& path);
   /// 0 done, 1 the box refused, -1 no link or the pipes did not open.
   int Erase(CUsbLink* link);
@@ -70,6 +75,8 @@ class CFirmwareUpdate {
   const Statistics& Stats() const { return stats_; }
 
  private:
+  /// Opens the link's pipes; when they do not open, logs why.
+  static bool OpenPipes(CUsbLink* link);
   static bool InArea(std::uint32_t address) { return address >= kAreaStart && address <= kAreaEnd; }
 
   std::array<bool, kBlocks> used_{};

@@ -50,4 +50,13 @@ class CUsbDriver {
                         unsigned timeoutMs) = 0;
   /// The error code of the last failed operation.
   virtual std::uint32_t LastError() const = 0;
+
+  /// Starts a lookup pass: the interfaces are listed once here, and
+  /// Interface and OpenPipe work on that list until the next pass.
+  virtual void Rescan() {}
+  /// Why the last pipe failed to open when a box was there (no permission,
+  /// claimed by another program, ...); empty when there was no box.
+  virtual std::u16string OpenProblem() const { return {}; }
+  /// The driver's own name of an error code, empty when it has none.
+  virtual std::u16string ErrorName(std::uint32_t) const { return {}; }
 };

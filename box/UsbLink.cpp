@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
 
 using calvex::Format;
 
@@ -52,6 +52,8 @@ CUsbDriver::PipeHandle CUsbLink::OpenPipe(int index, int direction) {
 }
 
 bool CUsbLink::FindBox() {
+  // One listing of the interfaces serves every index of this pass.
+  driver_->Rescan();
   int boxes = 0;
   for (int i = 0; i < kInterfaceIndices; ++i) {
     if (GetDevicePath(i) == kPathFound) ++boxes;
@@ -73,6 +75,8 @@ bool CUsbLink::FindBox() {
   }
   // Also when nothing opened: the missing box shows at the first command.
   Host().Log(kFoundDriver);
+  // A box that is there but would not open says why.
+  if (!opened) LogOpenProblem();
   return true;
 }
 
@@ -88,7 +92,21 @@ int CUsbLink::OpenPipes() {
   readPipe_ = OpenPipe(deviceIndex_, 1);
   if (writePipe_ != CUsbDriver::kInvalidPipe && readPipe_ != CUsbDriver::kInvalidPipe) return 1;
   Host().Log(kOpenFailed);
+  LogOpenProblem();
   return 0;
+}
+
+std::u16string CUsbLink::OpenProblem() const { return driver_->OpenProblem(); }
+
+void CUsbLink::LogOpenProblem() const {
+  const std::u16string problem = OpenProblem();
+  if (!problem.empty()) Host().Log(problem);
+}
+
+std::u16string CUsbLink::WithErrorName(std::u16string line, std::uint32_t error) const {
+  const std::u16string name = driver_->ErrorName(error);
+  if (!name.empty()) line += u" " + name;
+  return line;
 }
 
 int CUsbLink::ClosePipes() {
@@ -107,7 +125,7 @@ bool CUsbLink::WritePipe(CUsbDriver::PipeHandle pipe, const std::uint8_t* data, 
     case CUsbDriver::Transfer::Failed: return false;
     case CUsbDriver::Transfer::Error: break;
   }
-  Host().Log(Format(kWriteError, driver_->LastError()));
+  Host().Log(WithErrorName(Format(kWriteError, driver_->LastError()), driver_->LastError()));
   return false;
 }
 
@@ -118,7 +136,7 @@ bool CUsbLink::ReadPipe(CUsbDriver::PipeHandle pipe, std::uint8_t* data, std::si
     case CUsbDriver::Transfer::Failed: return false;
     case CUsbDriver::Transfer::Error: break;
   }
-  Host().Log(Format(kReadError, driver_->LastError()));
+  Host().Log(WithErrorName(Format(kReadError, driver_->LastError()), driver_->LastError()));
   return false;
 }
 
@@ -145,5 +163,5 @@ void CUsbLink::OnPipeError() {
     ClosePipes();
     return;
   }
-  Host().Log(Format(kErrorCode, error));
+  Host().Log(WithErrorName(Format(kErrorCode, error), error));
 }

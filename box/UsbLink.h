@@ -58,11 +58,18 @@ class CUsbLink {
   bool ReadPipe(CUsbDriver::PipeHandle pipe, std::uint8_t* data, std::size_t count, std::size_t& read);
   void OnPipeError();
 
+  /// Why the box could not be opened, as a detail line; empty when no box
+  /// was there to open.
+  std::u16string OpenProblem() const;
+
   int DeviceIndex() const { return deviceIndex_; }
   bool PipesOpen() const { return writePipe_ != CUsbDriver::kInvalidPipe || readPipe_ != CUsbDriver::kInvalidPipe; }
 
  private:
   static std::u16string PipePath(const std::u16string& devicePath, int direction);
+  void LogOpenProblem() const;
+  /// The line with the driver's name of the error after it, when it has one.
+  std::u16string WithErrorName(std::u16string line, std::uint32_t error) const;
 
   std::unique_ptr<CUsbDriver> driver_;
   CUsbDriver::PipeHandle writePipe_ = CUsbDriver::kInvalidPipe;

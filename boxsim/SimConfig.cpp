@@ -73,6 +73,8 @@ const char* CSimConfig::Help() {
          "  silent                the box never answers\n"
          "  short=N               every reply comes N bytes short\n"
          "  invalid-handle=N      the N-th transfer finds the device gone\n"
+         "  unplug=N              the box is unplugged at the N-th transfer and stays gone\n"
+         "  delay=MS              the box answers MS milliseconds after each request (real waits)\n"
          "  refuse-erase=BLOCK    the box refuses to erase this flash block\n"
          "  refuse-write=BLOCK    the box refuses writes into this flash block\n"
          "  stuck=ADDRESS         this flash byte never changes\n"
@@ -122,6 +124,10 @@ bool CSimConfig::Parse(std::string_view text, CSimConfig& config, std::string& e
       ok = Set(value, 255, config.shortBy);
     } else if (key == "invalid-handle") {
       ok = Set(value, 0xFFFFFFFFu, config.invalidHandleAt);
+    } else if (key == "unplug") {
+      ok = Set(value, 0xFFFFFFFFu, config.unplugAt) && config.unplugAt > 0;
+    } else if (key == "delay") {
+      ok = Set(value, 60000, config.replyDelayMs);
     } else if (key == "refuse-erase") {
       ok = Set(value, 127, config.refuseEraseBlock);
     } else if (key == "refuse-write") {

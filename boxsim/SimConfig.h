@@ -27,6 +27,11 @@ struct CSimConfig {
   bool silent = false;
   unsigned shortBy = 0;
   unsigned invalidHandleAt = 0;
+  /// The N-th transfer finds the box unplugged, and it stays gone.
+  unsigned unplugAt = 0;
+  /// The box answers this many milliseconds after a request; transfers
+  /// then wait as long as they would on a real box.
+  unsigned replyDelayMs = 0;
   int refuseEraseBlock = -1;
   int refuseWriteBlock = -1;
   /// A worn flash cell that keeps its value through erase and write.

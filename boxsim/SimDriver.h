@@ -2,6 +2,7 @@
 // interface of the box's kind, with the transport faults of the settings.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ class SimDriver : public CUsbDriver {
     std::shared_ptr<CSimBox> box;
     std::vector<std::uint8_t> pending;
     bool answered = false;
+    std::chrono::steady_clock::time_point answerAt;
   };
   struct Pipe {
     std::size_t entry;
@@ -58,11 +60,15 @@ class SimDriver : public CUsbDriver {
   /// The pipe, when it is open in `direction` and the device is still there.
   Pipe* Usable(PipeHandle pipe, int direction);
   Transfer Fail(std::uint32_t error);
+  /// Counts a transfer; true when the device is gone for it.
+  bool Gone();
 
   CSimConfig config_;
   std::vector<Entry> entries_;
   std::map<PipeHandle, Pipe> pipes_;
   PipeHandle nextPipe_ = 1;
   unsigned transfersToFailure_ = 0;
+  unsigned transfers_ = 0;
+  bool unplugged_ = false;
   std::uint32_t lastError_ = 0;
 };

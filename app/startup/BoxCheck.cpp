@@ -1,7 +1,7 @@
 #include "app/startup/BoxCheck.h"
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
 #include "box/FirmwareUpdate.h"
 #include "box/Hardware.h"
 #include "box/UsbLink.h"
@@ -49,10 +49,11 @@ CBoxCheck::Outcome CBoxCheck::OfferUpdate(const char16_t* question) {
   }
   CFirmwareUpdate update;
   CUsbLink* link = Host().Link();
-  if (update.Load(CFirmwareUpdate::FileName(folder_)) != 1 || update.Erase(link) != 0 || update.Write(link) != 0) {
-    return Outcome::Continue;
-  }
-  if (update.Verify(link) != 0) {
+  // A file that cannot be used leaves the box as it was: start-up goes on.
+  if (update.Load(CFirmwareUpdate::FileName(folder_)) != 1) return Outcome::Continue;
+  // Once erasing began, the box's flash is no longer the old firmware: a
+  // failed step is the update failing.
+  if (update.Erase(link) != 0 || update.Write(link) != 0 || update.Verify(link) != 0) {
     Host().Message(kUpdateFailed, MsgIcon::Error, MsgButtons::Ok);
     return Outcome::UpdateFailed;
   }

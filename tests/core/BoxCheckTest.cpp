@@ -185,12 +185,19 @@ TEST_F(BoxCheckTest, UpdateOutcomes) {
        Outcome::UpdateFailed,
        {CBoxCheck::kOldFirmware, CBoxCheck::kUpdateFailed},
        79},
+      // The flash is no longer what it was: a failure, never the restart question.
       {"write refused",
        "fw=5.078,refuse-write=16",
        {MsgAnswer::Yes},
-       Outcome::Continue,
-       {CBoxCheck::kOldFirmware},
+       Outcome::UpdateFailed,
+       {CBoxCheck::kOldFirmware, CBoxCheck::kUpdateFailed},
        0xFFFF},
+      {"erase refused",
+       "fw=5.078,refuse-erase=13",
+       {MsgAnswer::Yes},
+       Outcome::UpdateFailed,
+       {CBoxCheck::kOldFirmware, CBoxCheck::kUpdateFailed},
+       78},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,11 +6,13 @@
 
 #include "SimBoxFixture.h"
 #include "app/text/Format.h"
+#include "box/BoxCommands.h"
 #include "box/FirmwareUpdate.h"
 
 namespace {
 
 using Lines = std::vector<std::u16string>;
+using calvex::Format;
 
 std::u16string Fixture(const char* name) { return calvex::FromUtf8(std::string(CALVEX_FIXTURES "/firmware/") + name); }
 
@@ -38,6 +40,13 @@ class FirmwareTest : public SimBoxTest {
     return calvex::FromUtf8(temp_.string());
   }
 
+  /// Puts a fixture's records into the image without the checks of Load.
+  void Parse(const char* name) {
+    update.Clear();
+    std::ifstream in(calvex::ToUtf8(Fixture(name)));
+    for (std::string line; std::getline(in, line);) update.ParseLine(line);
+  }
+
   CFirmwareUpdate update;
   std::filesystem::path temp_;
 };
@@ -54,17 +63,13 @@ TEST_F(FirmwareTest, FilesMadeBySrecCatLoadWithTheirStatistics) {
        u"    Parsed 183 lines (5792 bytes) - Programming area is from 0x1960 to 0x2FFF", 5792, 0x1960, 0x2FFF},
       {"S3 records", "s3-5.079.s19", u"    Parsed 183 lines (5792 bytes) - Programming area is from 0x1960 to 0x2FFF",
        5792, 0x1960, 0x2FFF},
-      {"straddling the area, no end record", "straddle.s19", nullptr, 32, 0x1950, 0x196F},
-      {"below the area, no end record", "below-area.s19", nullptr, 256, 0x1000, 0x10FF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     user.lines.clear();
     user.progress.clear();
     EXPECT_EQ(update.Load(Fixture(c.file)), 1);
-    Lines expected = {u"Opening the firmware file: " + Fixture(c.file)};
-    if (c.parsed) expected.push_back(c.parsed);
-    EXPECT_EQ(user.lines, expected);
+    EXPECT_EQ(user.lines, (Lines{u"Opening the firmware file: " + Fixture(c.file), c.parsed}));
     EXPECT_EQ(update.Stats().bytes, c.bytes);
     EXPECT_EQ(update.Stats().lowest, c.lowest);
     EXPECT_EQ(update.Stats().highest, c.highest);
@@ -74,39 +79,70 @@ TEST_F(FirmwareTest, FilesMadeBySrecCatLoadWithTheirStatistics) {
 }
 
 TEST_F(FirmwareTest, OnlyTheProgrammingAreaEntersTheImage) {
-  ASSERT_EQ(update.Load(Fixture("straddle.s19")), 1);
+  Parse("straddle.s19");
   EXPECT_EQ(update.ImageByte(0x195F), 0xFF);
   EXPECT_EQ(update.ImageByte(0x1960), 0xA1);
   EXPECT_EQ(update.ImageByte(0x196F), 0xB2);
   EXPECT_TRUE(update.BlockUsed(12));
-  ASSERT_EQ(update.Load(Fixture("below-area.s19")), 1);
-  for (int b = 0; b < CFirmwareUpdate::kBlocks; ++b) EXPECT_FALSE(update.BlockUsed(b)) << b;
-  EXPECT_EQ(update.ImageByte(0x1000), 0xFF);
+  EXPECT_EQ(update.Stats().lowest, 0x1950u);
+  EXPECT_EQ(update.Stats().highest, 0x196Fu);
 }
 
-TEST_F(FirmwareTest, BadFiles) {
+// A file that is refused leaves no block to erase: the box keeps its firmware.
+TEST_F(FirmwareTest, BadFilesAreRefusedAndEraseNothing) {
+  enum class Error { Parse, NoEndRecord, Version };
   struct Case {
     const char* name;
     int line;
     std::string text;
-    bool fails;
+    Error error;
   };
   const Case cases[] = {
-      {"checksum", 5, "S12319E0616C7665785F626F785F6669726D776172655F43616C7665785F626F785F666972FF", true},
-      {"type 4", 5, "S42319E0616C7665785F626F785F6669726D776172655F43616C7665785F626F785F66697200", true},
-      {"count beyond the line", 3, "S1FF1980", true},
-      {"empty line", 7, " ", true},
-      {"no end record", 183, "", false},
+      {"checksum", 5, "S12319E0616C7665785F626F785F6669726D776172655F43616C7665785F626F785F666972FF", Error::Parse},
+      {"type 4", 5, "S42319E0616C7665785F626F785F6669726D776172655F43616C7665785F626F785F66697200", Error::Parse},
+      {"count beyond the line", 3, "S1FF1980", Error::Parse},
+      {"empty line", 7, " ", Error::Parse},
+      {"no end record", 183, "", Error::NoEndRecord},
+      {"ended before the version", 50, "S9030000FC", Error::Version},
   };
+  Attach("fw=5.078");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::u16string path = Mutated(c.line, c.text);
     user.lines.clear();
-    EXPECT_EQ(update.Load(path), c.fails ? 0 : 1);
-    Lines expected = {u"Opening the firmware file: " + path};
-    if (c.fails) expected.push_back(calvex::Format(CFirmwareUpdate::kParseFailed, c.line, path));
-    EXPECT_EQ(user.lines, expected);
+    EXPECT_EQ(update.Load(path), 0);
+    const std::u16string expected = c.error == Error::Parse ? Format(CFirmwareUpdate::kParseFailed, c.line, path)
+                                    : c.error == Error::NoEndRecord
+                                        ? Format(CFirmwareUpdate::kNoEndRecord, path)
+                                        : Format(CFirmwareUpdate::kWrongVersion, path, 0xFFFF, 0xFFFF);
+    EXPECT_EQ(user.lines, (Lines{u"Opening the firmware file: " + path, expected}));
+    for (int b = 0; b < CFirmwareUpdate::kBlocks; ++b) ASSERT_FALSE(update.BlockUsed(b)) << b;
+    box->ClearRequests();
+    update.Erase(link);
+    for (const auto& request : box->Requests()) EXPECT_NE(request[0], box::kCmdFlashErase);
   }
+}
+
+TEST_F(FirmwareTest, FilesWithoutFirmwareDataAreRefused) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char16_t* error;
+  };
+  const Case cases[] = {
+      {"data only below the area, no end record", "below-area.s19", CFirmwareUpdate::kNoEndRecord},
+      {"straddling the area, no end record", "straddle.s19", CFirmwareUpdate::kNoEndRecord},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user.lines.clear();
+    EXPECT_EQ(update.Load(Fixture(c.file)), 0);
+    EXPECT_EQ(user.lines.back(), Format(c.error, Fixture(c.file)));
+  }
+  const std::u16string empty = Mutated(1000, "");
+  { std::ofstream(calvex::ToUtf8(empty)) << "S0030000FC\nS9030000FC\n"; }
+  EXPECT_EQ(update.Load(empty), 0);
+  EXPECT_EQ(user.lines.back(), Format(CFirmwareUpdate::kNoData, empty));
 }
 
 TEST_F(FirmwareTest, WrongVersionAndMissingFile) {
@@ -137,10 +173,10 @@ TEST_F(FirmwareTest, FullUpdateLeavesTheFlashEqualToTheImage) {
 
 TEST_F(FirmwareTest, BlockAddressesAndChunks) {
   Attach();
-  ASSERT_EQ(update.Load(Fixture("straddle.s19")), 1);
+  Parse("straddle.s19");
   box->ClearRequests();
   ASSERT_EQ(update.Erase(link), 0);
-  ASSERT_EQ(update.Load(Fixture("block13.s19")), 1);
+  Parse("block13.s19");
   ASSERT_EQ(update.Erase(link), 0);
   ASSERT_EQ(update.Write(link), 0);
   const auto& r = box->Requests();
@@ -160,7 +196,7 @@ TEST_F(FirmwareTest, BlockAddressesAndChunks) {
 
 TEST_F(FirmwareTest, NothingIsSentForAnImageBelowTheArea) {
   Attach();
-  ASSERT_EQ(update.Load(Fixture("below-area.s19")), 1);
+  Parse("below-area.s19");
   EXPECT_EQ(update.Erase(link), 0);
   EXPECT_EQ(update.Write(link), 0);
   EXPECT_EQ(update.Verify(link), 0);
@@ -222,12 +258,16 @@ TEST_F(FirmwareTest, VerificationStopsAfterTheChunkPassingTwentyDifferences) {
 }
 
 TEST_F(FirmwareTest, AMissingReplyReadsAsDifferingAndNoLinkAsMinusOne) {
-  ASSERT_EQ(update.Load(Fixture("straddle.s19")), 1);
+  Parse("straddle.s19");
   EXPECT_EQ(update.Erase(nullptr), -1);
   EXPECT_EQ(update.Write(nullptr), -1);
   EXPECT_EQ(update.Verify(nullptr), -1);
   Attach("no-box");
-  EXPECT_EQ(update.Verify(link), -1);
+  for (auto step : {&CFirmwareUpdate::Erase, &CFirmwareUpdate::Write, &CFirmwareUpdate::Verify}) {
+    user.lines.clear();
+    EXPECT_EQ((update.*step)(link), -1);
+    EXPECT_EQ(user.lines, Lines{box::kInfoPipesFailed});
+  }
   Attach("silent");
   EXPECT_EQ(update.Verify(link), 32);
 }

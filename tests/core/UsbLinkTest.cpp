@@ -134,6 +134,10 @@ TEST_F(SimBoxTest, ExchangeResults) {
       {"short reply", "short=1", CUsbLink::kExchangeShort, 11, {}, true},
       {"never answers", "silent", CUsbLink::kExchangeFailed, 0, {u"Error Code (3e5)"}, true},
       {"device gone", "invalid-handle=2", CUsbLink::kExchangeFailed, 0, {}, false},
+      {"unplugged", "unplug=2", CUsbLink::kExchangeFailed, 0, {}, false},
+      // Real waits: the reply within the time-out arrives, the one after it is lost.
+      {"answers in time", "delay=20", CUsbLink::kExchangeComplete, 12, {}, true},
+      {"answers too late", "delay=1500", CUsbLink::kExchangeFailed, 0, {u"Error Code (3e5)"}, true},
   };
   for (const ExchangeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +150,34 @@ TEST_F(SimBoxTest, ExchangeResults) {
     EXPECT_EQ(length, c.received);
     EXPECT_EQ(user.lines, c.lines);
     EXPECT_EQ(link->PipesOpen(), c.pipesOpenAfter);
+    link->ClosePipes();
+  }
+}
+
+// A box that lost its handle once is found again; one that was unplugged is not.
+TEST_F(SimBoxTest, AnUnpluggedBoxStaysGone) {
+  struct Case {
+    const char* config;
+    bool back;
+  };
+  for (const Case& c : {Case{"invalid-handle=3", true}, Case{"unplug=3", false}}) {
+    SCOPED_TRACE(c.config);
+    Attach(c.config);
+    const std::uint8_t request[37] = {0x00, 12};
+    std::uint8_t reply[12] = {};
+    for (int i = 0; i < 2; ++i) {
+      std::size_t length = sizeof reply;
+      ASSERT_EQ(link->OpenPipes(), 1);
+      EXPECT_EQ(link->Exchange(request, sizeof request, reply, length),
+                i == 0 ? CUsbLink::kExchangeComplete : CUsbLink::kExchangeFailed);
+      link->ClosePipes();
+    }
+    EXPECT_TRUE(link->FindBox());
+    EXPECT_EQ(link->GetDevicePath(0), c.back ? CUsbLink::kPathFound : CUsbLink::kPathNoInterface);
+    EXPECT_EQ(link->OpenPipes(), c.back ? 1 : 0);
+    std::size_t length = sizeof reply;
+    EXPECT_EQ(link->Exchange(request, sizeof request, reply, length),
+              c.back ? CUsbLink::kExchangeComplete : CUsbLink::kExchangeFailed);
     link->ClosePipes();
   }
 }
