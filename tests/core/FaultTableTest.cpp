@@ -28,8 +28,16 @@ namespace {
 using Words = std::vector<std::uint32_t>;
 using Bytes = std::vector<std::uint8_t>;
 
-/// Faults that the box meets after the device is open: set on the driver.
-enum class Live { None, Silent, Short1, Short3, GoneFirst, GoneMiddle, GoneLast };
+/// Faults that the box meets once the device is open: set on the driver, or
+/// for the lasting unplug in the box settings at the transfer it meets.
+enum class Live { None, Silent, Short1, Short3, GoneFirst, GoneMiddle, GoneLast, UnplugMiddle };
+
+/// Transfers of a pass without a fault: those that open the device and
+/// those of the function itself.
+struct Transfers {
+  std::size_t opening = 0;
+  std::size_t pass = 0;
+};
 
 struct Fault {
   const char* label;
@@ -53,6 +61,7 @@ const Fault kFaults[] = {
     {"gone 1st", "", Live::GoneFirst, Tell::Always},
     {"gone mid", "", Live::GoneMiddle, Tell::Always},
     {"gone last", "", Live::GoneLast, Tell::Always},
+    {"unplug mid", "", Live::UnplugMiddle, Tell::Always},
     {"nack 1st", "nack=@F", Live::None, Tell::WhenMet},
     {"nack mid", "nack=@M", Live::None, Tell::WhenMet},
     {"nack last", "nack=@L", Live::None, Tell::WhenMet},
@@ -117,9 +126,13 @@ const LeftOut kLeftOut[] = {
     // has to end with an "ERROR: " line instead, and no line of success.
     {Kind::PinTest, "short 1", "the pin test passes on a short reply"},
     {Kind::PinTest, "short 3", "the pin test passes on a short reply"},
-    // With no box, the update's erase, write and verify end at once (-1)
-    // without a word: the update has to log an "ERROR" line.
-    {Kind::Firmware, "no box", "the update says nothing when there is no box"},
+    // A box unplugged for good keeps its socket powered and configured in the
+    // simulation, where a real one loses its supply with the cable: once gone,
+    // the simulated box has to drop the socket's power and pin configuration.
+    {Kind::Read, "unplug mid", "the unplugged box keeps its socket powered"},
+    {Kind::Write, "unplug mid", "the unplugged box keeps its socket powered"},
+    {Kind::Verify, "unplug mid", "the unplugged box keeps its socket powered"},
+    {Kind::Protect, "unplug mid", "the unplugged box keeps its socket powered"},
 };
 
 const LeftOut* FindLeftOut(Kind kind, const Fault& fault) {
@@ -143,7 +156,7 @@ struct Result {
   Words dut;
   Bytes chip;
   std::vector<std::uint8_t> flags;
-  std::size_t requests = 0;
+  Transfers transfers;
   bool hasBox = false;
   std::uint16_t vcc = 0;
   std::array<std::uint8_t, 5> pins{};
@@ -159,6 +172,7 @@ class FaultTableTest : public HandlerTest {
   }
 
   CConsoleWindow window;
+  std::size_t openingRequests_ = 0;
 
   static std::string Settings(const Fault& fault, std::uint32_t size) {
     std::string s = fault.settings;
@@ -191,12 +205,16 @@ class FaultTableTest : public HandlerTest {
     }
     user.lines.clear();
     user.messages.clear();
-    if (box) box->ClearRequests();
+    if (box) {
+      openingRequests_ = box->Requests().size();
+      box->ClearRequests();
+    }
   }
 
   void Inject(Live live, std::size_t transfers) {
     switch (live) {
-      case Live::None: break;
+      case Live::None:
+      case Live::UnplugMiddle: break;
       case Live::Silent: driver->SetSilent(true); break;
       case Live::Short1: driver->SetShortBy(1); break;
       case Live::Short3: driver->SetShortBy(3); break;
@@ -253,7 +271,7 @@ class FaultTableTest : public HandlerTest {
   /// calvex-cli's exit status for the cell, or none where the fault cannot
   /// be set up from its command line: a fault the box meets only once the
   /// device is open, or a function without a command.
-  std::optional<int> RunCli(const Function& f, const Fault& fault, std::size_t transfers) {
+  std::optional<int> RunCli(const Function& f, const Fault& fault, const Transfers& transfers) {
     std::string sim = "--box=sim:";
     if (f.kind != Kind::Firmware) {
       if (fault.live != Live::None || f.kind == Kind::Protect) return std::nullopt;
@@ -264,8 +282,9 @@ class FaultTableTest : public HandlerTest {
         {Live::Short1, "short=1"},
         {Live::Short3, "short=3"},
         {Live::GoneFirst, "invalid-handle=1"},
-        {Live::GoneMiddle, "invalid-handle=" + std::to_string(transfers / 2)},
-        {Live::GoneLast, "invalid-handle=" + std::to_string(transfers)},
+        {Live::GoneMiddle, "invalid-handle=" + std::to_string(transfers.pass / 2)},
+        {Live::GoneLast, "invalid-handle=" + std::to_string(transfers.pass)},
+        {Live::UnplugMiddle, Unplug(transfers)},
     };
     for (const auto& [kind, setting] : live) {
       if (kind == fault.live) sim += setting + ",";
@@ -292,12 +311,16 @@ class FaultTableTest : public HandlerTest {
   }
 
   static std::uint32_t OperationWords(const Function& f) { return f.memoryBytes == 128 ? 64 : 256; }
+  /// The box unplugged for good halfway through the function's transfers.
+  static std::string Unplug(const Transfers& t) { return "unplug=" + std::to_string(t.opening + t.pass / 2); }
 
-  Result RunCell(const Function& f, const Fault& fault, const Words& dut, std::size_t transfers) {
+  Result RunCell(const Function& f, const Fault& fault, const Words& dut, const Transfers& transfers) {
     Result r;
-    Prepare(f, Settings(fault, OperationWords(f)), dut);
+    std::string settings = Settings(fault, OperationWords(f));
+    if (fault.live == Live::UnplugMiddle) settings = Unplug(transfers);
+    Prepare(f, settings, dut);
     if (HasFatalFailure()) return r;
-    Inject(fault.live, transfers);
+    Inject(fault.live, transfers.pass);
     r.succeeded = Execute(f);
     driver->SetSilent(false);
     driver->SetShortBy(0);
@@ -318,7 +341,7 @@ class FaultTableTest : public HandlerTest {
     }
     if (box) {
       r.hasBox = true;
-      r.requests = box->Requests().size();
+      r.transfers = {2 * openingRequests_, 2 * box->Requests().size()};
       r.vcc = box->VccCode();
       r.pins = box->PinConfig();
       if (box->Chip() && box->Chip()->Memory()) r.chip = *box->Chip()->Memory();
@@ -347,14 +370,14 @@ TEST_F(FaultTableTest, EveryFunctionAgainstEveryFault) {
     // leaves in it, the flags of a good verify, how many transfers it takes.
     const Function reader = {f.label, f.part, f.chip, f.bank, Kind::Read, u"Read", f.memoryBytes};
     const Fault none = {"none", "", Live::None, Tell::WhenMet};
-    const Words truth = f.kind == Kind::Firmware ? Words() : RunCell(reader, none, before, 0).dut;
+    const Words truth = f.kind == Kind::Firmware ? Words() : RunCell(reader, none, before, {}).dut;
     if (f.kind == Kind::Verify) {
       dut = truth;
       dut[1] ^= 1;
     }
-    const Result clean = RunCell(f, none, dut, 0);
+    const Result clean = RunCell(f, none, dut, {});
     ASSERT_TRUE(clean.succeeded && !clean.reported) << Narrow(clean.outcome);
-    const std::size_t transfers = 2 * clean.requests;
+    const Transfers& transfers = clean.transfers;
 
     table += std::string(f.label) + " / " + Narrow(f.name) + "\n";
     for (const Fault& fault : kFaults) {
