@@ -114,7 +114,8 @@ std::vector<Function> Functions() {
   return rows;
 }
 
-/// Cells left out until the code that meets the fault tells it.
+/// Cells left out until the code that meets the fault is mended; each
+/// names what is missing.
 struct LeftOut {
   Kind kind;
   const char* fault;
