@@ -8,7 +8,9 @@ using calvex::Format;
 
 namespace box {
 
-int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, std::uint8_t* reply, int replyLength) {
+int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, std::uint8_t* reply, int replyLength,
+               bool* complete) {
+  if (complete) *complete = false;
   const std::size_t sendLength = static_cast<std::uint8_t>(requestLength);
   std::size_t received = static_cast<std::uint8_t>(replyLength);
   if (sendLength > kMaxRequestLength) {
@@ -17,6 +19,7 @@ int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, s
   }
   const int result = link.Exchange(request, sendLength, reply, received);
   if (result != CUsbLink::kExchangeComplete) Host().Log(Format(kCommunicationFailed, result));
+  if (complete) *complete = result == CUsbLink::kExchangeComplete;
   return 0;
 }
 

@@ -41,8 +41,10 @@ constexpr const char16_t* kInfoCommunicationFailed = u"ERROR (USB): Comunication
 
 /// Sends one request on pipes the caller holds open and reads its reply.
 /// Only the low 8 bits of each length count. Always 0: callers judge the
-/// reply bytes, a failure shows only in the log.
-int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, std::uint8_t* reply, int replyLength);
+/// reply bytes, a failure shows in the log. `complete` (when given) tells
+/// whether the whole reply came back.
+int ReadBuffer(CUsbLink& link, const std::uint8_t* request, int requestLength, std::uint8_t* reply, int replyLength,
+               bool* complete = nullptr);
 
 struct BoxInfo {
   std::uint32_t id = 0;

@@ -1,7 +1,8 @@
 /*
  * Platform services for plug-ins that the plug-in API does not carry: the
- * modal message box, the wait cursor, and whether a desktop window is there
- * to own a plug-in's own dialogs. The program exports them next to the API and
+ * modal message box, the wait cursor, whether a desktop window is there to
+ * own a plug-in's own dialogs, and whether the last box exchange got its
+ * whole reply. The program exports them next to the API and
  * forwards them to whatever front end runs (the desktop window or a terminal).
  */
 #ifndef CALVEX_PLATFORM_H
@@ -38,6 +39,11 @@ enum {
 CALVEX_API int CalvexMessageBox(const char16_t* text, int icon, int buttons);
 /** Shows (on != 0) or removes the wait cursor. */
 CALVEX_API void CalvexWaitCursor(int on);
+/** 1 when the last ReadBuffer got the whole reply it asked for; 0 when the
+ *  box answered short or not at all, or there is no box. ReadBuffer's own
+ *  result says nothing about it, so a plug-in asks here before it takes the
+ *  reply bytes for the box's answer. */
+CALVEX_API int CalvexExchangeComplete(void);
 /** 1 when a desktop window is there to own a plug-in's dialogs. */
 CALVEX_API int CalvexHasDesktopWindow(void);
 

@@ -3,11 +3,13 @@
 CALVEX_PACKAGES="build-essential cmake pkg-config ccache
   libwxgtk3.2-dev libusb-1.0-0-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev xvfb xauth openbox srecord
-  umockdev libumockdev-dev"
+  umockdev libumockdev-dev valgrind"
 
+# calvex_install_deps [more packages]: installs what is missing of the list
+# and of the packages given.
 calvex_install_deps() {
   local missing=()
-  for p in $CALVEX_PACKAGES; do
+  for p in $CALVEX_PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

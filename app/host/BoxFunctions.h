@@ -12,6 +12,9 @@ int OpenPipes();
 int ClosePipes();
 /// 0 always (also when there is no link).
 int ReadBuffer(const std::uint8_t* request, int requestLength, std::uint8_t* reply, int replyLength);
+/// 1 when the last ReadBuffer got its whole reply; 0 otherwise (no link,
+/// a request too long, a failed or short exchange).
+int LastExchangeComplete();
 /// Nothing happens without the hardware object.
 void SetVCC(int millivolts);
 void SetConfig(int a, int b, int c, int d, int e);

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "app/host/DeviceHandlers.h"
+#include "app/host/Host.h"
 #include "app/startup/FolderSettings.h"
 #include "app/text/Format.h"
-#include "app/host/Host.h"
 
 using calvex::Format;
 
@@ -116,7 +116,9 @@ void CHandlerLoader::Unload(std::u16string_view name) {
     return;
   }
   Host().Log(Format(kUnloadedLog, name));
-  modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const Module& m) { return m.library == library; }));
+  // The load released is the one held under this name: the same plug-in may
+  // also be held under a name that differs only in case.
+  modules_.erase(found);
   // While loads remain the plug-in is still there and still owns its handler.
   // Once the last is gone, a handler left behind, under its plug-in's name or
   // another, would point into code that is no longer mapped.

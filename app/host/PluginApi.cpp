@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/host/BoxFunctions.h"
-#include "app/text/Format.h"
 #include "app/host/Host.h"
 #include "app/host/ReportedError.h"
+#include "app/text/Format.h"
 #include "device/DeviceDocument.h"
 #include "include/CalvexApi.h"
 #include "include/CalvexPlatform.h"
@@ -166,6 +166,8 @@ int CalvexMessageBox(const char16_t* text, int icon, int buttons) {
 void CalvexWaitCursor(int on) {
   if (CUserInteraction* ui = Host().Ui()) ui->WaitCursor(on != 0);
 }
+
+int CalvexExchangeComplete(void) { return calvex::boxapi::LastExchangeComplete(); }
 
 int CalvexHasDesktopWindow(void) {
   const CUserInteraction* ui = Host().Ui();

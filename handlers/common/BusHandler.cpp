@@ -1,5 +1,6 @@
 #include "BusHandler.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -106,8 +107,9 @@ void ProgressOf(const char* caption, int done, int size) {
 void Tell(const std::u16string& text, int icon) { CalvexMessageBox(text.c_str(), icon, CALVEX_BUTTONS_OK); }
 void Tell(const char* text, int icon) { Tell(Text("%s", text), icon); }
 
-void Exchange(Request& request, std::uint8_t* reply, int replyLength) {
+bool Exchange(Request& request, std::uint8_t* reply, int replyLength) {
   ReadBuffer(request.data(), static_cast<int>(request.size()), reply, replyLength);
+  return CalvexExchangeComplete() != 0;
 }
 
 bool PinTest(const PinNames& names) {
@@ -142,6 +144,16 @@ bool CheckSupply(unsigned& maxMv) {
   }
   if (!problem) return true;
   Tell(problem, CALVEX_ICON_NONE);
+  return false;
+}
+
+bool SupplyAllowed(unsigned mv) {
+  // The description may hold a supply of its own, and the slider or a script
+  // may set any; none of them may reach a part beyond its limits.
+  const unsigned max = std::min(Millivolts(GetDevPropDouble(u"MaxVCC", 0)), kBoxMaxMv);
+  const unsigned min = std::max(Millivolts(GetDevPropDouble(u"MinVCC", 0)), kBoxMinMv);
+  if (mv >= min && mv <= max) return true;
+  Log(Text(kSupplyOutOfRange, mv, min, max));
   return false;
 }
 

@@ -52,6 +52,10 @@ inline constexpr char kNoPageSize[] = "Page size property (DEV_PROP_PAGE_SIZE) i
 inline constexpr char kBadPageSize[] = "Invalid page size (read '%s' as '%d')";
 inline constexpr char kNoMemorySize[] = "Memory size property (DEV_PROP_MEM_SIZE)isn't defined !";
 inline constexpr char kInitialized[] = "%s Handler: Initialization done.";
+inline constexpr char kExchangeFailed[] = "ERROR: The box did not answer in full: the operation stopped!";
+inline constexpr char kSupplyOutOfRange[] =
+    "ERROR: Supply voltage %u mV is outside the range of the device and the box (%u mV to %u mV): "
+    "the socket is not powered!";
 inline constexpr char kRemoved[] = "%s Handler: Done removing.";
 
 inline constexpr unsigned kBoxMaxMv = 5000;
@@ -111,8 +115,9 @@ void ProgressOf(const char* caption, int done, int size);
 /// A message box with an OK button.
 void Tell(const char* text, int icon);
 void Tell(const std::u16string& text, int icon);
-/// One exchange over open pipes.
-void Exchange(Request& request, std::uint8_t* reply, int replyLength);
+/// One exchange over open pipes: true when the whole reply came back. The
+/// reply bytes of a false exchange are not the box's answer.
+bool Exchange(Request& request, std::uint8_t* reply, int replyLength);
 
 /// The pin test before every device function: true when every tested pin
 /// passed; otherwise the failure is logged and shown.
@@ -125,6 +130,10 @@ void LogPassEnd(bool verify, int differences);
 /// MaxVCC and MinVCC exist and lie in the box's range; false after the
 /// message box. maxMv receives MaxVCC in millivolts.
 bool CheckSupply(unsigned& maxMv);
+/// The supply the socket is about to get lies within MinVCC and MaxVCC of
+/// the device and within what the box supplies; false after an "ERROR: "
+/// line, and the socket must then stay unpowered.
+bool SupplyAllowed(unsigned mv);
 /// PageSize exists and lies in 1 to 256; false after the message box.
 /// pageSize receives it capped at 32, the most one command carries.
 bool CheckPageSize(unsigned& pageSize);

@@ -50,9 +50,10 @@ void CTrilineApp::PowerDown() {
   bus::Progress(bus::kDoneProgress, 100);
 }
 
-// No status byte comes back: a lost reply shows only in the link's error line,
-// and the pass runs to the end.
+// No status byte comes back: only a reply that did not come in full stops
+// the pass, and its bytes are not the chip's.
 void CTrilineApp::ReadPass(bool verify) {
+  if (!bus::SupplyAllowed(theApp.supplyMv_)) return;
   const bus::Range range = bus::OperationRange();
   const bool sixteen = SixteenBit();
   SetDevice(triline::ReadBurst(GetDevPropInt(u"DeviceSeqRead", 0), GetDevPropInt(u"WordSize", 0)));
@@ -65,12 +66,14 @@ void CTrilineApp::ReadPass(bool verify) {
   PowerUp();
   if (OpenPipes()) {
     int differences = 0;
+    bool complete = true;
     for (int done = 0; done < range.size;) {
       const int n = triline::ChunkBytes(range.size - done, sixteen);
       bus::Request request = bus::MakeRequest(triline::kRead, static_cast<std::uint8_t>(n),
                                               static_cast<std::uint32_t>(range.start + done));
       std::uint8_t reply[bus::kMaxChunk] = {};
-      bus::Exchange(request, reply, n);
+      complete = bus::Exchange(request, reply, n);
+      if (!complete) break;
       const int step = sixteen ? 2 : 1;
       for (int at = 0; at + step <= n; at += step, ++done) {
         const int index = range.bufferStart + done;
@@ -85,7 +88,10 @@ void CTrilineApp::ReadPass(bool verify) {
       bus::ProgressOf(caption, done, range.size);
     }
     ClosePipes();
-    bus::LogPassEnd(verify, differences);
+    if (complete)
+      bus::LogPassEnd(verify, differences);
+    else
+      bus::Log(bus::kExchangeFailed);
   }
   PowerDown();
 }
@@ -101,29 +107,30 @@ int CTrilineApp::Verify() {
 int CTrilineApp::Write() { return bus::AfterPinTest(PinsPass, WritePass); }
 
 void CTrilineApp::WritePass() {
+  if (!bus::SupplyAllowed(theApp.supplyMv_)) return;
   const bus::Range range = bus::OperationRange();
   const bool sixteen = SixteenBit();
   bus::Progress(bus::kWriting, 0);
   bus::Log(bus::Text(bus::kProgrammingFrom, range.start, range.start, range.size));
   PowerUp();
   if (OpenPipes()) {
-    std::uint8_t status = 0;
-    for (int done = 0; done < range.size;) {
+    const char* failure = nullptr;
+    for (int done = 0; done < range.size && !failure;) {
       const int n = triline::ChunkBytes(range.size - done, sixteen);
       bus::Request request = bus::MakeRequest(triline::kWrite, static_cast<std::uint8_t>(n),
                                               static_cast<std::uint32_t>(range.start + done));
       for (int at = 0; at < n; ++done) {
         at += triline::PutWord(request.data() + 5, at, BufferRead(range.bufferStart + done), sixteen);
       }
-      // A lost reply reads as the write-cycle time-out.
-      std::uint8_t reply[1] = {0};
-      bus::Exchange(request, reply, 1);
-      status = reply[0];
+      std::uint8_t reply[1] = {};
+      if (!bus::Exchange(request, reply, 1))
+        failure = bus::kExchangeFailed;
+      else if (reply[0] == 0)
+        failure = bus::kWriteTimeout;
       bus::ProgressOf(bus::kWriting, done, range.size);
-      if (status == 0) break;
     }
     ClosePipes();
-    bus::Log(status != 0 ? bus::kDone : bus::kWriteTimeout);
+    bus::Log(failure ? failure : bus::kDone);
   }
   PowerDown();
 }

@@ -19,10 +19,9 @@ constexpr int kWpLow = 180;
 
 CTwinlineApp theApp;
 
-int RepeatCount() {
-  const int repeat = GetDevPropInt(u"RepeatOperation", 1);
-  return repeat == 0 ? 1 : repeat;
-}
+int RepeatCount() { return twinline::RepeatCount(GetDevPropInt(u"RepeatOperation", 1)); }
+
+unsigned Supply() { return bus::Millivolts(GetDevPropDouble(u"DeviceVcc", 0)); }
 
 bool PinsPass() { return bus::PinTest(kPins); }
 
@@ -38,11 +37,11 @@ void CTwinlineApp::SetDevice(std::uint8_t transferSize) {
   twinline::SendSetDevice(theApp.memorySizeCode_, theApp.deviceSelect_, transferSize);
 }
 
-void CTwinlineApp::PowerUp() {
+void CTwinlineApp::PowerUp(unsigned supplyMv) {
   SetConfig(kWpLow, 1, 1, 0, 0);
   SetVCC(0);
   SetConfig(GetDevPropInt(u"DeviceWriteProtect", 0) != 0 ? kWpHigh : kWpLow, 1, 1, 0, 0);
-  SetVCC(static_cast<int>(bus::Millivolts(GetDevPropDouble(u"DeviceVcc", 0))));
+  SetVCC(static_cast<int>(supplyMv));
 }
 
 void CTwinlineApp::PowerDown() {
@@ -52,6 +51,8 @@ void CTwinlineApp::PowerDown() {
 }
 
 void CTwinlineApp::ReadPass(bool verify) {
+  const unsigned supply = Supply();
+  if (!bus::SupplyAllowed(supply)) return;
   const bus::Range range = bus::OperationRange();
   const int repeat = verify ? 1 : RepeatCount();
   SetDevice(GetDevPropInt(u"DeviceSeqRead", 0) != 0 ? bus::kMaxChunk : 1);
@@ -62,7 +63,7 @@ void CTwinlineApp::ReadPass(bool verify) {
   bus::Progress(caption, 0);
   if (repeat != 1) bus::Log(bus::Text(kRepeatRead, repeat));
   bus::Log(bus::Text(verify ? bus::kVerifyingFrom : bus::kReadingFrom, range.start, range.start, range.size));
-  PowerUp();
+  PowerUp(supply);
   twinline::TransferRead(range, verify, repeat, nullptr);
   PowerDown();
 }
@@ -78,13 +79,15 @@ int CTwinlineApp::Verify() {
 int CTwinlineApp::Write() { return bus::AfterPinTest(PinsPass, WritePass); }
 
 void CTwinlineApp::WritePass() {
+  const unsigned supply = Supply();
+  if (!bus::SupplyAllowed(supply)) return;
   const bus::Range range = bus::OperationRange();
   const int repeat = RepeatCount();
   const int page = twinline::WritePage(theApp.pageSize_, GetDevPropInt(u"DevicePageMode", 0));
   bus::Progress(bus::kWriting, 0);
   if (repeat != 1) bus::Log(bus::Text(kRepeatWrite, repeat));
   bus::Log(bus::Text(bus::kProgrammingFrom, range.start, range.start, range.size));
-  PowerUp();
+  PowerUp(supply);
   twinline::TransferWrite(range, page, repeat, nullptr);
   PowerDown();
 }
@@ -100,6 +103,12 @@ int CTwinlineApp::AfterDeviceLoad() {
   if (!bus::CheckPageSize(pageSize)) return 0;
   if (!IsDeviceProperty(u"MemorySize")) {
     bus::Tell(bus::kNoMemorySize, CALVEX_ICON_NONE);
+    return 0;
+  }
+  if (GetDevPropInt(u"RepeatOperation", 1) > twinline::kMaxRepeat) {
+    bus::Tell(bus::Text(twinline::kBadRepeat, bus::Narrow(GetDevPropString(u"RepeatOperation", 1)).c_str(),
+                        twinline::kMaxRepeat),
+              CALVEX_ICON_NONE);
     return 0;
   }
   theApp.pageSize_ = pageSize;

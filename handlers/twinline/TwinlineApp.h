@@ -22,7 +22,7 @@ class CTwinlineApp {
 
  private:
   static void SetDevice(std::uint8_t transferSize);
-  static void PowerUp();
+  static void PowerUp(unsigned supplyMv);
   static void PowerDown();
   /// Reads, or with verify compares, the operation's range.
   static void ReadPass(bool verify);

@@ -1,8 +1,5 @@
 #include "TwinlineProtocol.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "CalvexApi.h"
 
 namespace twinline {
@@ -41,34 +38,34 @@ void TransferRead(const bus::Range& range, bool verify, int repeat, void (*opene
   if (!OpenPipes()) return;
   if (opened) opened();
   const char* caption = verify ? bus::kVerifying : bus::kReading;
-  std::uint8_t status = 0;
+  const char* failure = nullptr;
   int differences = 0;
-  for (int done = 0; done < range.size;) {
+  for (int done = 0; done < range.size && !failure;) {
     const int n = bus::ReadChunk(range.size - done);
     bus::Request request = ReadRequest(n, static_cast<std::uint32_t>(range.start + done));
-    std::uint8_t reply[bus::kMaxChunk + 1];
-    for (int r = 0; r < repeat; ++r) {
-      std::fill(std::begin(reply), std::end(reply), 0xFF);
-      reply[0] = kNoAcknowledge;
-      bus::Exchange(request, reply, n + 1);
-    }
-    for (int j = 0; j < n; ++j) {
-      const int index = range.bufferStart + done + j;
-      if (!verify) {
-        BufferWrite(index, reply[1 + j]);
-      } else if (reply[1 + j] != BufferRead(index)) {
-        ++differences;
-        BufferWriteFlag(index, 1);
+    std::uint8_t reply[bus::kMaxChunk + 1] = {};
+    if (!SendRepeated(request, reply, n + 1, repeat)) {
+      failure = bus::kExchangeFailed;
+    } else if (reply[0] != 0) {
+      // The data of a chunk the chip did not acknowledge is not the chip's.
+      failure = bus::kNoAck;
+    } else {
+      for (int j = 0; j < n; ++j) {
+        const int index = range.bufferStart + done + j;
+        if (!verify) {
+          BufferWrite(index, reply[1 + j]);
+        } else if (reply[1 + j] != BufferRead(index)) {
+          ++differences;
+          BufferWriteFlag(index, 1);
+        }
       }
     }
     done += n;
     bus::ProgressOf(caption, done, range.size);
-    status = reply[0];
-    if (status != 0) break;
   }
   ClosePipes();
-  if (status != 0)
-    bus::Log(bus::kNoAck);
+  if (failure)
+    bus::Log(failure);
   else
     bus::LogPassEnd(verify, differences);
 }
@@ -76,28 +73,32 @@ void TransferRead(const bus::Range& range, bool verify, int repeat, void (*opene
 void TransferWrite(const bus::Range& range, int page, int repeat, void (*opened)()) {
   if (!OpenPipes()) return;
   if (opened) opened();
-  // Nothing to write is no failure.
-  std::uint8_t status = 1;
-  for (int done = 0; done < range.size;) {
+  const char* failure = nullptr;
+  for (int done = 0; done < range.size && !failure;) {
     const std::uint32_t address = static_cast<std::uint32_t>(range.start + done);
     const int chunk = WriteChunk(page, address, range.size - done);
     bus::Request request = bus::MakeRequest(kWrite, static_cast<std::uint8_t>(chunk), address);
     for (int k = 0; k < chunk; ++k)
       request[5 + k] = static_cast<std::uint8_t>(BufferRead(range.bufferStart + done + k));
-    std::uint8_t reply[1];
-    for (int r = 0; r < repeat; ++r) {
-      // A lost reply reads as the write-cycle time-out.
-      reply[0] = 0;
-      bus::Exchange(request, reply, 1);
-    }
-    status = reply[0];
+    std::uint8_t reply[1] = {};
+    if (!SendRepeated(request, reply, 1, repeat))
+      failure = bus::kExchangeFailed;
+    else if (reply[0] == 0)
+      failure = bus::kWriteTimeout;
     done += chunk;
     bus::ProgressOf(bus::kWriting, done, range.size);
-    if (status == 0) break;
   }
   ClosePipes();
-  bus::Log(status != 0 ? bus::kDone : bus::kWriteTimeout);
+  bus::Log(failure ? failure : bus::kDone);
 }
+
+bool SendRepeated(bus::Request& request, std::uint8_t* reply, int replyLength, int repeat) {
+  bool complete = bus::Exchange(request, reply, replyLength);
+  for (int r = 1; r < repeat; ++r) complete = bus::Exchange(request, reply, replyLength) && complete;
+  return complete;
+}
+
+int RepeatCount(int repeatOperation) { return repeatOperation < 1 ? 1 : repeatOperation; }
 
 int WriteChunk(int page, std::uint32_t address, int remaining) {
   int chunk = page;

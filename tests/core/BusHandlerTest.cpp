@@ -71,7 +71,35 @@ TEST(BusProtocol, ThreeWireArithmetic) {
   EXPECT_EQ(bus::Millivolts(1e300), 1000000000u);
 }
 
-class BusHandlerTest : public HandlerTest {};
+class BusHandlerTest : public HandlerTest {
+ protected:
+  /// Fills the chip with a pattern of its own and keeps what the DUT buffer
+  /// held before the function runs.
+  void Seed() {
+    std::vector<std::uint8_t>& memory = *box->Chip()->Memory();
+    for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    CBuffer& dut = Host().DutBuffer();
+    for (std::uint32_t i = 0; i < dut.Size(); ++i) dut.Write(i, 0x5A);
+    before.clear();
+    for (std::uint32_t i = 0; i < dut.Size(); ++i) before.push_back(dut.Read(i));
+  }
+  bool BufferKept() const {
+    for (std::uint32_t i = 0; i < before.size(); ++i) {
+      if (Host().DutBuffer().Read(i) != before[i]) return false;
+    }
+    return true;
+  }
+  /// No line says the pass went well.
+  bool NoSuccessLine() const {
+    return std::none_of(user.lines.begin(), user.lines.end(),
+                        [](const std::u16string& l) { return l == u"Done." || l.starts_with(u"Done with"); });
+  }
+  bool EverPowered() const {
+    const auto supplies = Requests(0x11);
+    return std::any_of(supplies.begin(), supplies.end(), [](const Bytes& q) { return q[5] != 0 || q[6] != 0; });
+  }
+  std::vector<std::uint32_t> before;
+};
 
 TEST_F(BusHandlerTest, TwoWireReadsInChunksOf32) {
   ASSERT_TRUE(Open("chip=24C02", "24C02"));
@@ -104,6 +132,152 @@ TEST_F(BusHandlerTest, TwoWireRepeatsEveryCommand) {
   Run(u"Read");
   EXPECT_EQ(Sent(36), (Chunks{{32, 0}, {32, 0}, {32, 0}, {8, 32}, {8, 32}, {8, 32}}));
   EXPECT_TRUE(Logged(u"WARNING: All operations will be repeated 3 times!"));
+}
+
+TEST_F(BusHandlerTest, RepeatBelowOneSendsEachCommandOnce) {
+  struct Case {
+    const char* name;
+    const char* repeat;
+    std::size_t times;
+  };
+  const Case cases[] = {
+      {"minus one", "RepeatOperation = 1, -1,\n", 1},
+      {"zero", "RepeatOperation = 1, 0,\n", 1},
+      {"a single value", "RepeatOperation = -5\n", 1},
+      {"the most allowed", "RepeatOperation = 1, 100,\n", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open("chip=24C02", "24C02", c.repeat));
+    Seed();
+    Set(u"DeviceSize", 40);
+    Run(u"Read");
+    EXPECT_EQ(Sent(36).size(), 2 * c.times);
+    EXPECT_EQ(user.lines.back(), u"Done.");
+    for (std::uint32_t i = 0; i < 40; ++i) ASSERT_EQ(Host().DutBuffer().Read(i), (*box->Chip()->Memory())[i]) << i;
+    EXPECT_EQ(Host().DutBuffer().Read(40), 0x5Au);
+    box->ClearRequests();
+    Host().DutBuffer().Write(3, 0xC3);
+    Run(u"Write");
+    EXPECT_EQ(Sent(37).size(), 5 * c.times) << "8-byte pages";
+    EXPECT_EQ((*box->Chip()->Memory())[3], 0xC3);
+    EXPECT_EQ(user.lines.back(), u"Done.");
+    doc.Close();
+  }
+}
+
+TEST_F(BusHandlerTest, SupplyOutsideTheLimitsNeverReachesTheSocket) {
+  struct Case {
+    const char* name;
+    const char* sim;
+    const char* device;
+    const char* extra;
+    const char16_t* vcc;  // set as a script would, or none
+    std::u16string line;
+  };
+  const Case cases[] = {
+      {"a description's own 9.99 V", "chip=24C02", "24C02", "DeviceVcc = 9.99V\n", nullptr,
+       u"ERROR: Supply voltage 9990 mV is outside the range of the device and the box (1800 mV to 5000 mV): the "
+       u"socket is not powered!"},
+      {"below MinVCC", "chip=24C02", "24C02", "", u"1.20V",
+       u"ERROR: Supply voltage 1200 mV is outside the range of the device and the box (1800 mV to 5000 mV): the "
+       u"socket is not powered!"},
+      {"above a 3.6 V part's MaxVCC", "chip=24C02", "24C02", "MaxVCC = 3.6\n", u"3.70V",
+       u"ERROR: Supply voltage 3700 mV is outside the range of the device and the box (1800 mV to 3600 mV): the "
+       u"socket is not powered!"},
+      {"three-wire part the box cannot feed", "chip=93C46", "93C46-8", "MinVCC = 4.5\nTypVCC = 4.8\n", nullptr,
+       u"ERROR: Supply voltage 3800 mV is outside the range of the device and the box (4500 mV to 5000 mV): the "
+       u"socket is not powered!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(c.sim, c.device, c.extra));
+    if (c.vcc) doc.SetProperty(u"DeviceVcc", c.vcc);
+    for (const char16_t* function : {u"Read", u"Write", u"Verify"}) {
+      SCOPED_TRACE(calvex::ToUtf8(function));
+      box->ClearRequests();
+      user.lines.clear();
+      Run(function);
+      EXPECT_EQ(user.lines, std::vector<std::u16string>{c.line});
+      EXPECT_FALSE(EverPowered());
+      EXPECT_EQ(box->VccCode(), 0);
+    }
+    doc.Close();
+  }
+}
+
+TEST_F(BusHandlerTest, AnExchangeThatFailsEndsThePassWithAnError) {
+  struct Case {
+    const char* name;
+    const char* device;
+    const char16_t* function;
+    unsigned shortBy;
+    unsigned goneAt;  // transfers from the start of the pass, 0 for never
+  };
+  const Case cases[] = {
+      {"two-wire read, short replies", "24C02", u"Read", 1, 0},
+      {"two-wire verify, short replies", "24C02", u"Verify", 1, 0},
+      {"two-wire write, no reply byte", "24C02", u"Write", 1, 0},
+      {"two-wire read, box gone mid-pass", "24C02", u"Read", 0, 14},
+      {"three-wire 8-bit read, short replies", "93C46-8", u"Read", 1, 0},
+      {"three-wire 16-bit read, short replies", "93C46-16", u"Read", 2, 0},
+      {"three-wire verify, short replies", "93C46-8", u"Verify", 1, 0},
+      {"three-wire write, no reply byte", "93C46-8", u"Write", 1, 0},
+      {"three-wire read, box gone mid-pass", "93C46-16", u"Read", 0, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(std::string("chip=") + (c.device[0] == '2' ? "24C02" : "93C46"), c.device));
+    Seed();
+    driver->SetShortBy(c.shortBy);
+    if (c.goneAt) driver->FailTransferWithInvalidHandle(c.goneAt);
+    Run(c.function);
+    driver->SetShortBy(0);
+    EXPECT_TRUE(Logged(u"ERROR: The box did not answer in full: the operation stopped!"));
+    EXPECT_TRUE(NoSuccessLine());
+    EXPECT_TRUE(BufferKept() || c.goneAt) << "no word the chip did not send";
+    EXPECT_EQ(box->VccCode(), 0);
+    doc.Close();
+  }
+}
+
+TEST_F(BusHandlerTest, AReadCutShortKeepsOnlyTheWordsThatCame) {
+  ASSERT_TRUE(Open("chip=24C256", "24C256"));
+  Seed();
+  Set(u"DeviceSize", 4096);
+  driver->FailTransferWithInvalidHandle(40);
+  Run(u"Read");
+  const std::size_t chunks = Sent(36).size();
+  ASSERT_GT(chunks, 1u);
+  const std::uint32_t stored = static_cast<std::uint32_t>(chunks - 1) * 32;
+  for (std::uint32_t i = 0; i < stored; ++i) ASSERT_EQ(Host().DutBuffer().Read(i), (*box->Chip()->Memory())[i]) << i;
+  for (std::uint32_t i = stored; i < 4096; ++i) ASSERT_EQ(Host().DutBuffer().Read(i), 0x5Au) << i;
+}
+
+TEST_F(BusHandlerTest, BothBusesAreDoneWithAnEmptyRange) {
+  struct Case {
+    const char* sim;
+    const char* device;
+    std::uint8_t read;
+    std::uint8_t write;
+  };
+  const Case cases[] = {{"chip=24C02", "24C02", 36, 37}, {"chip=93C46", "93C46-8", 84, 85}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    ASSERT_TRUE(Open(c.sim, c.device));
+    Set(u"DeviceSize", 0);
+    for (const auto& [function, line] : {std::pair<const char16_t*, const char16_t*>{u"Read", u"Done."},
+                                         {u"Write", u"Done."},
+                                         {u"Verify", u"Done with no differences."}}) {
+      SCOPED_TRACE(calvex::ToUtf8(function));
+      user.lines.clear();
+      Run(function);
+      EXPECT_EQ(user.lines.back(), line);
+    }
+    EXPECT_TRUE(Sent(c.read).empty());
+    EXPECT_TRUE(Sent(c.write).empty());
+    doc.Close();
+  }
 }
 
 TEST_F(BusHandlerTest, FailingPinsStopBeforePower) {
@@ -190,7 +364,7 @@ TEST_F(BusHandlerTest, UnpluggedMidReadEndsUnpowered) {
   Set(u"DeviceSize", 4096);
   driver->FailTransferWithInvalidHandle(40);
   Run(u"Read");
-  EXPECT_TRUE(Logged(u"ERROR: ACK not received!!"));
+  EXPECT_TRUE(Logged(u"ERROR: The box did not answer in full: the operation stopped!"));
   EXPECT_FALSE(Logged(u"Done."));
   EXPECT_LT(Sent(36).size(), 128u) << "the pass stopped";
   EXPECT_EQ(box->VccCode(), 0);
@@ -207,6 +381,8 @@ TEST_F(BusHandlerTest, AfterLoadRejections) {
       {"supply beyond the box", "24C02", "MaxVCC = 5.5\n",
        u"The MaxVCC / MinVCC are out of Calvex ver.3 range (5000 mV to 1800 mV) !"},
       {"odd word size", "93C46-8", "WordSize = 12\n", u"Word size should be 8 or 16 !"},
+      {"repeat beyond 100", "24C02", "RepeatOperation = 1, 101,\n",
+       u"Invalid RepeatOperation '101' (should be at most 100)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -72,6 +72,21 @@ TEST_F(HandlerLoadingTest, LoadRunsInitialisationAndUnloadItsExitCode) {
   EXPECT_EQ(Host().Loader().Loads(u"Alpha"), 0u);
 }
 
+TEST_F(HandlerLoadingTest, UnloadReleasesTheLoadHeldUnderThatName) {
+  // Both names find alpha.so: one library, two entries that differ in case.
+  ASSERT_TRUE(Host().Loader().Load(u"Alpha"));
+  ASSERT_TRUE(Host().Loader().Load(u"ALPHA"));
+
+  Host().Loader().Unload(u"ALPHA");
+  EXPECT_EQ(Host().Loader().Loads(u"ALPHA"), 0u);
+  EXPECT_EQ(Host().Loader().Loads(u"Alpha"), 1u);
+  EXPECT_NE(Host().Handlers().Find(u"Alpha"), nullptr);
+
+  Host().Loader().Unload(u"Alpha");
+  EXPECT_EQ(Host().Loader().Loads(u"Alpha"), 0u);
+  EXPECT_TRUE(Logged(u"Alpha: unloaded"));
+}
+
 TEST_F(HandlerLoadingTest, EmptyNameDoesNothing) {
   EXPECT_FALSE(Host().Loader().Load(u""));
   Host().Loader().Unload(u"");

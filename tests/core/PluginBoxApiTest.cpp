@@ -5,6 +5,7 @@
 #include "SimBoxFixture.h"
 #include "box/Hardware.h"
 #include "include/CalvexApi.h"
+#include "include/CalvexPlatform.h"
 
 namespace {
 
@@ -29,6 +30,25 @@ TEST_F(PluginBoxApiTest, ExchangeOverOpenPipes) {
   ASSERT_EQ(box->Requests().size(), 1u);
   EXPECT_EQ(box->Requests()[0][0], 0x24);
   EXPECT_EQ(reply[0], 1) << "an empty socket does not acknowledge";
+}
+
+TEST_F(PluginBoxApiTest, APluginLearnsWhetherTheWholeReplyCame) {
+  unsigned char request[37] = {0x24, 3};
+  unsigned char reply[4] = {};
+  ASSERT_EQ(OpenPipes(), 1);
+  ReadBuffer(request, 37, reply, 4);
+  EXPECT_EQ(CalvexExchangeComplete(), 1);
+  driver->SetShortBy(1);
+  ReadBuffer(request, 37, reply, 4);
+  EXPECT_EQ(CalvexExchangeComplete(), 0) << "three bytes of four";
+  driver->SetShortBy(0);
+  ReadBuffer(request, 65, reply, 4);
+  EXPECT_EQ(CalvexExchangeComplete(), 0) << "a request too long is never sent";
+  ClosePipes();
+  Host().SetHardware(nullptr);
+  Host().SetLink(nullptr);
+  ReadBuffer(request, 37, reply, 4);
+  EXPECT_EQ(CalvexExchangeComplete(), 0) << "no box";
 }
 
 TEST_F(PluginBoxApiTest, SocketFunctions) {
