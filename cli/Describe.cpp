@@ -1,14 +1,12 @@
 #include "cli/Describe.h"
 
-#include <charconv>
-#include <cstdint>
-#include <functional>
-#include <optional>
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
 
 #include "app/host/DeviceHandlers.h"
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
 #include "cli/OperationOptions.h"
 #include "device/DeviceDocument.h"
 
@@ -42,31 +40,15 @@ void PrintHandlers(const std::vector<CDeviceHandler*>& bound, std::ostream& out)
   }
 }
 
-}  // namespace
-
-int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto usage = [&](const std::string& why) {
-    err << "calvex-cli describe: " << why << "\n"
-        << "usage: calvex-cli describe FILE.dev [--start N] [--size N] [--buffer-start N]\n"
-        << "         [--fill-start N] [--fill-size N] [--fill-value N] [--bank N]\n";
-    return 2;
-  };
+struct DescribeOptions {
   std::string path;
-  OperationValues values;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (!a.starts_with("--")) {
-      if (!path.empty()) return usage("more than one file given");
-      path = a;
-      continue;
-    }
-    if (auto problem = TakeOperationOption(args, i, true, values)) return usage(*problem);
-  }
-  if (path.empty()) return usage("no device description given");
+  COperationOptions operation;
+};
 
+int Describe(const DescribeOptions& options, std::ostream& out) {
   CDeviceDocument doc;
-  if (!doc.Open(calvex::FromUtf8(path))) return 1;
-  const bool accepted = ApplyOperationOptions(values, doc);
+  if (!doc.Open(calvex::FromUtf8(options.path))) return exitcode::kFailed;
+  const bool accepted = options.operation.Apply(doc);
 
   const CBuffer& dut = Host().DutBuffer();
   out << '\n' << calvex::ToUtf8(doc.Properties().ToText()) << '\n';
@@ -75,5 +57,15 @@ int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
   PrintHandlers(doc.Bound(), out);
   out << '\n';
   doc.Close();
-  return accepted ? 0 : 1;
+  return accepted ? exitcode::kOk : exitcode::kUsage;
+}
+
+}  // namespace
+
+void AddDescribe(CLI::App& app, const CliContext& context, Commands& commands) {
+  auto options = std::make_shared<DescribeOptions>();
+  CLI::App* command = app.add_subcommand("describe", "open a device description and print its properties and handlers");
+  command->add_option("FILE.dev", options->path, "the device description")->required();
+  options->operation.AddTo(*command, true);
+  commands.emplace_back(command, [options, &context] { return Describe(*options, context.out); });
 }
