@@ -8,17 +8,16 @@
 #include <optional>
 #include <ostream>
 
-#include "../handlers/common/BusHandler.h"
 #include "app/host/DeviceHandlers.h"
 #include "app/host/Host.h"
 #include "app/text/Format.h"
 #include "boxsim/BoxDriverChoice.h"
 #include "cli/BoxSession.h"
+#include "cli/ChipSteps.h"
 #include "cli/ConsoleUser.h"
 #include "cli/OperationOptions.h"
 #include "cli/PatternCommand.h"
 #include "device/DeviceDocument.h"
-#include "device/Observer.h"
 #include "patterns/BufferOperations.h"
 #include "patterns/PatternDocument.h"
 
@@ -39,10 +38,7 @@ struct ChipOptions {
 };
 
 // What the command found, for --json.
-struct Outcome {
-  std::uint32_t start = 0;
-  std::uint32_t size = 0;
-  std::uint32_t bufferStart = 0;
+struct Outcome : ChipRange {
   struct Difference {
     std::uint32_t address;
     std::uint32_t expected;
@@ -50,74 +46,6 @@ struct Outcome {
   };
   std::vector<Difference> differences;
 };
-
-// The highest pattern word a file filled, as the pattern buffer tells it.
-class CExtent : public CObserver {
- public:
-  void Update(CObservable*, int hint, void* data) override {
-    if (hint == 3) words = 0;
-    if (hint == 1 && data) words = std::max(words, *static_cast<const std::int32_t*>(data) + 1u);
-  }
-  std::uint32_t words = 0;
-};
-
-bool RunFunction(const char16_t* name, std::ostream& err) {
-  const CDeviceFunction* function = Host().Handlers().FindFunction(name);
-  if (!function) {
-    err << "calvex-cli: the device has no function '" << calvex::ToUtf8(name) << "'\n";
-    return false;
-  }
-  CDeviceHandlers::Invoke(*function);
-  return true;
-}
-
-std::uint32_t Setting(const CDeviceDocument& doc, const char16_t* name) {
-  const CObjProperty* p = doc.Properties().Find(name);
-  return p ? static_cast<std::uint32_t>(p->value.Int()) : 0u;
-}
-
-// The file's words into the DUT buffer: an image of the whole memory word
-// for word, else the range's words from the buffer start on. An image shorter
-// than the range needs --pad (the rest is all ones, as an erased chip reads).
-int PlaceImage(std::uint32_t extent, const ChipOptions& o, const Outcome& range, std::uint32_t memory,
-               std::ostream& err) {
-  CBuffer& dut = Host().DutBuffer();
-  const CBuffer& pattern = Host().PatternBuffer();
-  if (extent == memory && range.size != memory) {
-    return bufferops::CopyFromPattern() ? exitcode::kOk : exitcode::kFailed;
-  }
-  if (extent > range.size) {
-    err << "calvex-cli " << o.verb << ": the image holds " << extent << " words, more than the range of " << range.size
-        << " words and not the whole memory of " << memory << "\n";
-    return exitcode::kUsage;
-  }
-  if (extent < range.size && !o.pad) {
-    err << "calvex-cli " << o.verb << ": the image holds " << extent << " words, the range " << range.size
-        << ": give --pad to fill the rest with all ones\n";
-    return exitcode::kUsage;
-  }
-  for (std::uint32_t i = 0; i < range.size; ++i)
-    dut.Write(range.bufferStart + i, i < extent ? pattern.Read(i) : dut.Mask());
-  return exitcode::kOk;
-}
-
-int LoadImage(const ChipOptions& o, Kind kind, const Outcome& range, std::uint32_t memory, std::ostream& err) {
-  CPatternDocument pattern(kind);
-  CExtent extent;
-  Attach(extent, Host().PatternBuffer());
-  bool opened = false;
-  if (o.pattern == "-") {
-    CInputFile in;
-    in.Attach(STDIN_FILENO);
-    opened = pattern.Open(u"-", in);
-  } else {
-    opened = pattern.Open(calvex::FromUtf8(o.pattern));
-  }
-  Detach(Host().PatternBuffer(), extent);
-  int status = opened && pattern.ReadToEnd() ? PlaceImage(extent.words, o, range, memory, err) : exitcode::kFailed;
-  if (pattern.IsOpen()) pattern.Close();
-  return status;
-}
 
 bool SaveRange(const ChipOptions& o, Kind kind, const Outcome& range, std::ostream& out) {
   CPatternDocument pattern(kind);
@@ -162,44 +90,21 @@ void CollectDifferences(Outcome& outcome, std::ostream& err) {
   }
 }
 
-int Operate(const ChipOptions& o, const CDeviceDocument& doc, Outcome& outcome, CConsoleUser& console,
-            std::ostream& out, std::ostream& err) {
+int Operate(const ChipOptions& o, Outcome& outcome, CConsoleUser& console, std::ostream& out, std::ostream& err) {
   if (o.verb == "pintest") return RunFunction(u"Opens Shorts", err) ? exitcode::kOk : exitcode::kFailed;
   const Kind kind = o.format ? *o.format : *KindOfName(o.pattern);
-  const std::uint32_t memory = Setting(doc, u"MemorySize");
   if (o.verb == "read") {
     // A read that reported a failure leaves an existing file alone.
     if (!RunFunction(u"Read", err) || console.Alarmed()) return exitcode::kFailed;
     return SaveRange(o, kind, outcome, out) ? exitcode::kOk : exitcode::kFailed;
   }
-  if (const int status = LoadImage(o, kind, outcome, memory, err)) return status;
+  if (const int status = LoadImage({o.pattern, kind, o.pad, o.verb}, outcome, err)) return status;
   if (o.verb == "write" && (!RunFunction(u"Write", err) || console.Alarmed())) return exitcode::kFailed;
   if (o.verb == "write" && o.noVerify) return exitcode::kOk;
   if (!RunFunction(u"Verify", err)) return exitcode::kFailed;
-  const CBuffer& dut = Host().DutBuffer();
-  bool differs = false;
-  for (std::uint32_t i = 0; i < outcome.size && outcome.bufferStart + i < dut.Size(); ++i)
-    differs = differs || dut.ReadFlag(outcome.bufferStart + i) != 0;
+  const bool differs = FlaggedWords(outcome) > 0;
   if (differs && o.json) CollectDifferences(outcome, err);
   return differs ? exitcode::kFailed : exitcode::kOk;
-}
-
-// The pins the pin-test line names; "all" for every tested pin.
-std::vector<std::string> FailingPins(const std::vector<std::u16string>& lines) {
-  std::vector<std::string> pins;
-  const std::u16string all = calvex::FromUtf8(bus::kPinsFailAll);
-  const std::u16string on = calvex::FromUtf8(bus::kPinsFailOn);
-  for (const std::u16string& line : lines) {
-    if (line == all) pins.push_back("all");
-    if (!line.starts_with(on)) continue;
-    std::string rest = calvex::ToUtf8(line.substr(on.size()));
-    for (std::size_t at = 0; (at = rest.find_first_not_of(' ', at)) != std::string::npos;) {
-      const std::size_t end = rest.find(' ', at);
-      pins.push_back(rest.substr(at, end - at));
-      at = end;
-    }
-  }
-  return pins;
 }
 
 void PrintJson(const ChipOptions& o, const Outcome& outcome, int status, const CConsoleUser& console,
@@ -265,10 +170,8 @@ int RunChip(const ChipOptions& o, const CliContext& context) {
         status = exitcode::kFailed;
       } else {
         status = o.operation.Apply(doc) ? exitcode::kOk : exitcode::kUsage;
-        outcome.start = Setting(doc, u"DeviceStartAddress");
-        outcome.size = Setting(doc, u"DeviceSize");
-        outcome.bufferStart = Setting(doc, u"DeviceBufferStartAddress");
-        if (status == exitcode::kOk) status = Operate(o, doc, outcome, console, context.out, context.err);
+        static_cast<ChipRange&>(outcome) = RangeOf(doc);
+        if (status == exitcode::kOk) status = Operate(o, outcome, console, context.out, context.err);
       }
       doc.Close();
     }

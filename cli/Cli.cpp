@@ -21,6 +21,7 @@
 #include "cli/ConsoleWindow.h"
 #include "cli/Describe.h"
 #include "cli/PatternCommand.h"
+#include "cli/Program.h"
 #include "cli/Run.h"
 
 namespace {
@@ -91,6 +92,7 @@ int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, 
   AddRun(app, context, commands);
   AddPatternCommands(app, context, commands);
   AddChipCommands(app, context, commands);
+  AddProgram(app, context, commands);
   AddBoxCommands(app, context, commands);
 
   std::reverse(args.begin(), args.end());

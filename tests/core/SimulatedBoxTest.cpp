@@ -45,6 +45,8 @@ TEST(SimConfig, VersionsAndRefusals) {
       {"unknown part", "chip=24C99", false, 0, 0},
       {"pin mask too wide", "fail-pins=256", false, 0, 0},
       {"block beyond the flash", "refuse-write=128", false, 0, 0},
+      {"a part that goes in at once", "fw=5.079,chips=2,insert-after=0", false, 0, 0},
+      {"a line of parts", "fw=5.079,chips=3,insert-after=2,remove-after=5,bad-chip=2", true, 5, 79},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
