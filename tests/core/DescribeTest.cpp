@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/host/Host.h"
@@ -163,6 +164,32 @@ TEST_F(DescribeCommand, FeatureAndSupplyOptionsFollowTheWindowsRules) {
   EXPECT_EQ(Run({noPages, "--page-mode", "0", "--write-protect", "0"}), 2);
   EXPECT_NE(out.str().find("ERROR: Page mode is not available on this device\n"), std::string::npos);
   EXPECT_NE(out.str().find("ERROR: Write Protect is not available on this device\n"), std::string::npos);
+}
+
+TEST_F(DescribeCommand, JsonHoldsWhatTheTextShows) {
+  const std::string path = Write("a.dev", kDevice + "List = a, b,\n");
+  ASSERT_EQ(Run({path, "--json", "--size", "16"}), 0) << err.str();
+  const nlohmann::json j = nlohmann::json::parse(out.str());
+  EXPECT_EQ(j["result"], "ok");
+  EXPECT_EQ(j["buffer"], nlohmann::json({{"words", 256}, {"word_size", 8}}));
+  const auto& properties = j["properties"];
+  const auto find = [&](const std::string& name) {
+    return *std::find_if(properties.begin(), properties.end(), [&](const auto& p) { return p["name"] == name; });
+  };
+  EXPECT_EQ(find("List")["value"], nlohmann::json({"a", "b"}));
+  EXPECT_EQ(find("DeviceSize")["value"], "16");
+  EXPECT_EQ(find("DeviceVcc")["comment"], "Specifies the current power supply voltage");
+  EXPECT_EQ(j["pane"][0]["group"], "DUT/BUFFER: 24C02");
+  EXPECT_EQ(j["pane"][1]["items"][4],
+            nlohmann::json({{"name", "Sequential read"},
+                            {"checked", true},
+                            {"enabled", true},
+                            {"description", "Specifies if the read operations are in sequential mode"}}));
+  EXPECT_EQ(j["handlers"], nlohmann::json::array());
+  EXPECT_EQ(j["log"].front(), "Opening the device: " + path);
+
+  EXPECT_EQ(Run({path, "--json", "--bank", "5"}), 2);
+  EXPECT_EQ(nlohmann::json::parse(out.str())["result"], "usage");
 }
 
 TEST_F(DescribeCommand, UsageErrors) {
