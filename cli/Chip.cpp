@@ -171,6 +171,7 @@ int RunChip(const ChipOptions& o, const CliContext& context) {
       } else {
         status = o.operation.Apply(doc) ? exitcode::kOk : exitcode::kUsage;
         static_cast<ChipRange&>(outcome) = RangeOf(doc);
+        if (status == exitcode::kOk && !RangeFits(outcome, o.verb, context.err)) status = exitcode::kUsage;
         if (status == exitcode::kOk) status = Operate(o, outcome, console, context.out, context.err);
       }
       doc.Close();

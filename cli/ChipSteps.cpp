@@ -77,6 +77,14 @@ int LoadImage(const ImageFile& file, const ChipRange& range, std::ostream& err) 
   return status;
 }
 
+bool RangeFits(const ChipRange& range, const std::string& command, std::ostream& err) {
+  const std::uint32_t words = Host().DutBuffer().Size();
+  if (range.bufferStart <= words && range.size <= words - range.bufferStart) return true;
+  err << "calvex-cli " << command << ": the range of " << range.size << " words from buffer index " << range.bufferStart
+      << " passes the end of the DUT buffer of " << words << " words\n";
+  return false;
+}
+
 bool RunFunction(const char16_t* name, std::ostream& err) {
   const CDeviceFunction* function = Host().Handlers().FindFunction(name);
   if (!function) {

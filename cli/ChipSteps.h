@@ -22,6 +22,9 @@ struct ChipRange {
 
 /// The operation settings of the open device.
 ChipRange RangeOf(const CDeviceDocument& doc);
+/// True when the range lies inside the DUT buffer; else says so on `err`
+/// (a description may hold settings of its own that no check has seen).
+bool RangeFits(const ChipRange& range, const std::string& command, std::ostream& err);
 
 /// What loading a pattern file needs: its name ("-" is standard input), its
 /// kind, whether a short file may be padded, and the command that loads it

@@ -267,6 +267,7 @@ int RunProgram(const ProgramOptions& o, const CliContext& context) {
   if (!doc.Open(calvex::FromUtf8(o.device))) return exitcode::kFailed;
   int status = o.operation.Apply(doc) ? exitcode::kOk : exitcode::kUsage;
   const ChipRange range = RangeOf(doc);
+  if (status == exitcode::kOk && !RangeFits(range, "program", context.err)) status = exitcode::kUsage;
   std::int32_t serialAt = 0;
   ReadNumber(o.serialAt, serialAt);
   const auto at = static_cast<std::uint32_t>(serialAt);

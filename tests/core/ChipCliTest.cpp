@@ -140,6 +140,35 @@ TEST_F(ChipCli, RangesAreReadAndWrittenAsTheyAreGiven) {
   EXPECT_FALSE(fs::exists(Path("never.bin")));
 }
 
+TEST_F(ChipCli, ADescriptionsOwnRangeBeyondTheBufferIsRefused) {
+  std::ifstream sample(Dev("24C02.dev"));
+  const std::string text(std::istreambuf_iterator<char>(sample), {});
+  struct Case {
+    const char* name;
+    std::string settings;
+  };
+  const Case cases[] = {
+      {"size", "DeviceSize = 1000\n"},
+      {"buffer start", "DeviceBufferStartAddress = 300\n"},
+      {"both, summing past 32 bits", "DeviceBufferStartAddress = 200\nDeviceSize = -1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(Path("odd.dev"), text + c.settings);
+    Put(Path("all.bin"), Counting(256));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"read", Path("odd.dev"), "-o", Path("x.bin")},
+          std::vector<std::string>{"write", Path("odd.dev"), "-i", Path("all.bin")},
+          std::vector<std::string>{"program", Path("odd.dev"), "-i", Path("all.bin"), "--count", "1"}}) {
+      std::vector<std::string> line{Box("24C02")};
+      line.insert(line.end(), args.begin(), args.end());
+      EXPECT_EQ(Cli(line), 2) << args[0];
+      EXPECT_NE(err.str().find("passes the end of the DUT buffer of 256 words"), std::string::npos) << err.str();
+      EXPECT_FALSE(fs::exists(Path("x.bin")));
+    }
+  }
+}
+
 TEST_F(ChipCli, AnImageShorterThanTheRangeNeedsPad) {
   const std::string box = Box("93C86");
   const std::string dev = Dev("93C86-8.dev");
