@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ class ProgramCli : public SimBoxTest {
     fs::remove_all(dir);
   }
   /// Runs the line on a simulated box with these settings.
-  int Program(const std::string& sim, std::vector<std::string> options) {
+  int Program(const std::string& sim, std::vector<std::string> options, void (*pause)(int) = NoPause) {
     Attach("chip=24C02," + sim);
     Host().SetHardware(std::make_unique<CHardware>(*link));
     std::vector<std::string> args{"program",   (fs::path(CALVEX_BIN_DIR) / "Devices" / "24C02.dev").string(),
@@ -39,7 +40,7 @@ class ProgramCli : public SimBoxTest {
     args.insert(args.end(), options.begin(), options.end());
     out.str("");
     err.str("");
-    return RunCli(args, out, err, nullptr, {NoPause, {}});
+    return RunCli(args, out, err, nullptr, {pause, {}});
   }
   std::vector<std::string> ReportLines(const std::string& name) const {
     std::ifstream in(dir / name);
@@ -139,6 +140,13 @@ TEST_F(ProgramCli, SerialFormats) {
         << err.str();
     EXPECT_EQ(ChipBytes(0, 0x20, c.chip.size()), c.chip);
   }
+}
+
+TEST_F(ProgramCli, CtrlCStopsTheLineWithItsSummary) {
+  // Ctrl+C while the line waits for a chip that never comes.
+  EXPECT_EQ(Program("chips=1,insert-after=1000000", {}, [](int) { std::raise(SIGINT); }), 0);
+  EXPECT_NE(out.str().find("Programmed 0 chips: 0 good, 0 failed\n"), std::string::npos) << out.str();
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL) << "the line gave Ctrl+C back";
 }
 
 TEST_F(ProgramCli, RefusalsBeforeTheFirstChip) {
