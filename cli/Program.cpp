@@ -66,7 +66,7 @@ std::optional<std::vector<std::uint32_t>> SerialWords(std::uint64_t serial, unsi
   if (format == "bin-le" || format == "bin-be") {
     if (bytes < 8 && serial >> (8 * bytes) != 0) return std::nullopt;
     for (unsigned k = 0; k < bytes; ++k) {
-      const std::uint32_t b = static_cast<std::uint32_t>((serial >> (8 * k)) & 0xFF);
+      const std::uint32_t b = k < 8 ? static_cast<std::uint32_t>((serial >> (8 * k)) & 0xFF) : 0;
       words[format == "bin-le" ? k : bytes - 1 - k] = b;
     }
     return words;

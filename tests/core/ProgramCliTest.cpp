@@ -130,10 +130,11 @@ TEST_F(ProgramCli, SerialFormats) {
       {"bin-be", "1000", "2", {0x03, 0xE8}},
       {"bin-le", "0x123456", "3", {0x56, 0x34, 0x12}},
       {"ascii-dec", "42", "4", {'0', '0', '4', '2'}},
+      {"bin-be", "258", "10", {0, 0, 0, 0, 0, 0, 0, 0, 1, 2}},
       {"ascii-hex", "48879", "4", {'B', 'E', 'E', 'F'}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.format);
+    SCOPED_TRACE(std::string(c.format) + " in " + c.bytes + " bytes");
     ASSERT_EQ(Program("chips=1", {"--count", "1", "--serial", c.serial, "--serial-at", "0x20", "--serial-bytes",
                                   c.bytes, "--serial-format", c.format}),
               0)
