@@ -26,6 +26,8 @@ CSimBox::CSimBox(const CSimConfig& config) : settings_(config) {
     loaded = LoadState(config.statePath, stateProblem_, stateChip, stateContents);
   }
   InsertConfiguredChip(stateChip, stateContents);
+  // A production line starts with the socket empty.
+  if (settings_.chips > 0) chip_.reset();
   if (loaded && !config.firmware) return;
   const std::uint16_t major = config.firmware ? config.firmware->first : 5;
   const std::uint16_t minor = config.firmware ? config.firmware->second : 79;
@@ -141,13 +143,34 @@ std::vector<std::uint8_t> CSimBox::Execute(const std::uint8_t* request, std::siz
       return {0, static_cast<std::uint8_t>(high ? 0 : 1)};
     }
     case 0x14: {
-      const std::uint8_t failing = settings_.failPins & f[5];
+      const std::uint8_t failing = PinTest(f[5]);
       // With the handlers' test parameters the box adds six bytes of detail.
       if (f[6] == 180 && f[7] == 80) return {failing, 0, 0, 0, 0, 0, 0};
       return {failing};
     }
     default: return Socket(f);
   }
+}
+
+std::uint8_t CSimBox::PinTest(std::uint8_t mask) {
+  if (settings_.chips == 0) return settings_.failPins & mask;
+  const SimEepromModel* model = FindSimEepromModel(settings_.chip);
+  if (!chip_) {
+    if (model && inserted_ < settings_.chips && ++testsSinceMove_ >= settings_.insertAfter) {
+      InsertChip(MakeSimEeprom(*model, settings_));
+      if (setDevice_[0] != 0) chip_->Execute(setDevice_.data());
+      ++inserted_;
+      testsSinceMove_ = 0;
+    }
+    return mask;
+  }
+  const bool bad = settings_.badChip == 0 || settings_.badChip == inserted_;
+  if (++testsSinceMove_ >= settings_.removeAfter) {
+    if (chip_->Memory()) removed_.push_back(*chip_->Memory());
+    chip_.reset();
+    testsSinceMove_ = 0;
+  }
+  return bad ? settings_.failPins & mask : 0;
 }
 
 std::vector<std::uint8_t> CSimBox::FlashRead(const std::uint8_t* f) const {
@@ -196,6 +219,7 @@ void CSimBox::RestoreStuck(std::uint8_t value) {
 
 // An empty socket: nothing answers on the bus.
 std::vector<std::uint8_t> CSimBox::Socket(const std::uint8_t* f) {
+  if (f[0] == simtwowire::kSetDevice || f[0] == 0x56) std::copy_n(f, kFrameSize, setDevice_.begin());
   if (chip_) return chip_->Execute(f);
   const std::size_t n = std::min<std::size_t>(f[1], kMaxFlashTransfer);
   switch (f[0]) {

@@ -45,6 +45,8 @@ class CSimBox {
   /// Keeping every request costs time in long runs; the bench turns it off.
   void KeepRequests(bool keep) { keepRequests_ = keep; }
   const std::string& StateProblem() const { return stateProblem_; }
+  /// With chips=N: the contents of the parts taken out so far, in order.
+  const std::vector<std::vector<std::uint8_t>>& RemovedChips() const { return removed_; }
 
   /// Loads the flash and, when the file holds one, the chip's name and
   /// contents (chipName empty otherwise).
@@ -61,6 +63,9 @@ class CSimBox {
   void RestoreStuck(std::uint8_t value);
   /// The chip the settings name, else the one the state file held.
   void InsertConfiguredChip(const std::string& stateChip, std::vector<std::uint8_t>& stateContents);
+  /// The pin test's failing pins of `mask`; with chips=N it also moves the
+  /// parts in and out of the socket.
+  std::uint8_t PinTest(std::uint8_t mask);
 
   CSimConfig settings_;
   std::array<std::uint8_t, kFlashSize> flash_;
@@ -70,4 +75,11 @@ class CSimBox {
   std::vector<std::vector<std::uint8_t>> requests_;
   bool keepRequests_ = true;
   std::string stateProblem_;
+  /// With chips=N: parts put in so far, pin tests since the last move.
+  unsigned inserted_ = 0;
+  unsigned testsSinceMove_ = 0;
+  std::vector<std::vector<std::uint8_t>> removed_;
+  /// The last set-device frame: the box keeps the bus geometry for the next
+  /// part put into the socket.
+  std::array<std::uint8_t, kFrameSize> setDevice_{};
 };

@@ -67,6 +67,10 @@ const char* CSimConfig::Help() {
          "  fail-pins=MASK        pins that fail the pin test\n"
          "  event=0|1             level of the read pin when the chip does not drive it\n"
          "  chip=PART             the EEPROM in the socket: 24C01 ... 24C1024, 93C46 ... 93C86, KT9120, KT9140\n"
+         "  chips=N               N fresh parts of chip= pass through the socket, which starts empty\n"
+         "  insert-after=N        ... each goes in after N pin tests of the empty socket (default 1)\n"
+         "  remove-after=N        ... and comes out after N pin tests found it (default 4)\n"
+         "  bad-chip=I            ... only the I-th of them fails the pins of fail-pins\n"
          "  temp=CELSIUS          temperature around a thermal-sensor chip (default 25)\n"
          "  state=FILE            keeps the flash and the chip's contents in FILE across runs\n"
          "  no-box                no box attached\n"
@@ -112,6 +116,14 @@ bool CSimConfig::Parse(std::string_view text, CSimConfig& config, std::string& e
     } else if (key == "chip") {
       config.chip = std::string(value);
       ok = FindSimEepromModel(value) != nullptr;
+    } else if (key == "chips") {
+      ok = Set(value, 1000000, config.chips);
+    } else if (key == "insert-after") {
+      ok = Set(value, 1000000, config.insertAfter) && config.insertAfter > 0;
+    } else if (key == "remove-after") {
+      ok = Set(value, 1000000, config.removeAfter) && config.removeAfter > 0;
+    } else if (key == "bad-chip") {
+      ok = Set(value, 1000000, config.badChip);
     } else if (key == "nack") {
       ok = Set(value, 0xFFFFFF, config.nackAddress);
     } else if (key == "twc-timeout") {

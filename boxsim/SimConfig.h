@@ -21,6 +21,16 @@ struct CSimConfig {
   std::string statePath;
   /// The part in the socket (a name of SimEepromModels), empty for none.
   std::string chip;
+  /// A production line: this many fresh parts of `chip` go through the
+  /// socket one after another, the socket starting empty. A part goes in once
+  /// `insertAfter` pin tests found the socket empty, and comes out once
+  /// `removeAfter` pin tests found it there; an empty socket fails every pin.
+  unsigned chips = 0;
+  unsigned insertAfter = 1;
+  unsigned removeAfter = 4;
+  /// With chips: only this part (1 for the first) fails the pins of failPins;
+  /// 0 for every part.
+  unsigned badChip = 0;
 
   // Faults.
   bool noBox = false;

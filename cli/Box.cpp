@@ -1,10 +1,13 @@
 #include "cli/Box.h"
 
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
 
+#include "app/host/Host.h"
 #include "app/startup/BoxCheck.h"
 #include "app/text/Format.h"
-#include "app/host/Host.h"
+#include "box/BoxCommands.h"
 #include "box/FirmwareUpdate.h"
 #include "box/UsbLink.h"
 #include "boxsim/BoxDriverChoice.h"
@@ -52,63 +55,86 @@ class CCommandScope {
   CUserInteraction* previous_;
 };
 
-int Info(const std::vector<std::string>& args, std::unique_ptr<CUsbDriver> driver, const std::string& folder,
-         CScriptedConsole& console, std::ostream& err, const std::function<void(int)>& pause) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--yes")
-      console.update = true;
-    else if (a == "--no")
-      console.update = false;
-    else if (a == "--abort")
-      console.notConnected = MsgAnswer::Abort;
-    else if (a == "--ignore")
-      console.notConnected = MsgAnswer::Ignore;
-    else if (a == "--retry" && i + 1 < args.size())
-      console.retries = calvex::ReadInt(calvex::FromUtf8(args[++i]));
-    else {
-      err << "box info: unknown option " << a << '\n';
-      return 2;
-    }
-  }
-  CBoxCheck check(calvex::FromUtf8(folder), pause);
+struct InfoOptions {
+  bool update = false;
+  int retries = 0;
+  MsgAnswer notConnected = MsgAnswer::Ignore;
+};
+
+int Info(const InfoOptions& options, std::unique_ptr<CUsbDriver> driver, const CliContext& context,
+         CScriptedConsole& console) {
+  console.update = options.update;
+  console.retries = options.retries;
+  console.notConnected = options.notConnected;
+  CBoxCheck check(calvex::FromUtf8(context.programFolder), context.pause);
   const CBoxCheck::Outcome outcome = check.Run(std::move(driver));
-  return outcome == CBoxCheck::Outcome::Continue && check.Info() ? 0 : 1;
+  if (!check.Info() || outcome == CBoxCheck::Outcome::Aborted) return exitcode::kNoBox;
+  // An update that went wrong says so in an "ERROR" line, whatever the check
+  // does next.
+  if (outcome == CBoxCheck::Outcome::UpdateFailed || console.ErrorLogged()) return exitcode::kNoBox;
+  return exitcode::kOk;
 }
 
-int Flash(const std::vector<std::string>& args, std::unique_ptr<CUsbDriver> driver) {
-  if (args.size() != 1) return 2;
+int Flash(const std::string& file, std::unique_ptr<CUsbDriver> driver, const CliContext& context) {
   Host().SetLink(std::make_unique<CUsbLink>(std::move(driver)));
   CUsbLink* link = Host().Link();
+  box::BoxInfo info;
+  // The link logs why the box is not there or does not answer.
+  if (!link->FindBox() || !box::QueryBoxInfo(*link, info)) {
+    context.err << "calvex-cli box flash: no box answers; nothing was flashed\n";
+    return exitcode::kNoBox;
+  }
   CFirmwareUpdate update;
-  if (!link->FindBox() || update.Load(calvex::FromUtf8(args[0])) != 1) return 1;
-  if (update.Erase(link) != 0 || update.Write(link) != 0) return 1;
-  return update.Verify(link) == 0 ? 0 : 1;
+  if (update.Load(calvex::FromUtf8(file)) != 1) return exitcode::kFailed;
+  if (update.Erase(link) != 0 || update.Write(link) != 0 || update.Verify(link) != 0) return exitcode::kNoBox;
+  return exitcode::kOk;
+}
+
+// The driver the line names and the console that answers for the user, for
+// one box command.
+template <typename Body>
+int WithBox(const CliContext& context, Body body) {
+  std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(context.box, context.err);
+  if (!driver) return exitcode::kUsage;
+  CScriptedConsole console(context.out, context.err);
+  const CCommandScope scope(console);
+  return body(std::move(driver), console);
 }
 
 }  // namespace
 
-int BoxCommand(const std::vector<std::string>& args, const std::string& boxOption, const std::string& programFolder,
-               std::ostream& out, std::ostream& err, const std::function<void(int)>& pause) {
-  if (args.empty() || (args[0] != "info" && args[0] != "flash")) {
-    err << BoxUsage();
-    return 2;
-  }
-  std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(boxOption, err);
-  if (!driver) return 2;
-  CScriptedConsole console(out, err);
-  const CCommandScope scope(console);
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "info") return Info(rest, std::move(driver), programFolder, console, err, pause);
-  const int status = Flash(rest, std::move(driver));
-  if (status == 2) err << BoxUsage();
-  return status;
-}
+void AddBoxCommands(CLI::App& app, const CliContext& context, Commands& commands) {
+  CLI::App* box = app.add_subcommand("box", "the box itself");
+  box->require_subcommand(1, 1);
 
-const char* BoxUsage() {
-  return "  box info [--yes|--no] [--retry N] [--abort|--ignore]\n"
-         "                                check the box as start-up does; --yes/--no answer the\n"
-         "                                update question (default no), --retry/--abort/--ignore\n"
-         "                                the not-connected question (default ignore)\n"
-         "  box flash FILE.s19            load, erase, write and verify the box's firmware\n";
+  auto info = std::make_shared<InfoOptions>();
+  CLI::App* command = box->add_subcommand("info", "check the box as start-up does");
+  CLI::Option* yes = command->add_flag_callback(
+      "--yes", [info] { info->update = true; }, "update the firmware when it asks");
+  command
+      ->add_flag_callback(
+          "--no", [info] { info->update = false; }, "decline the update (the default)")
+      ->excludes(yes);
+  command->add_option("--retry", info->retries, "answer Retry N times to the not-connected question")
+      ->check(CLI::NonNegativeNumber);
+  CLI::Option* abort = command->add_flag_callback(
+      "--abort", [info] { info->notConnected = MsgAnswer::Abort; }, "then answer Abort to it");
+  command
+      ->add_flag_callback(
+          "--ignore", [info] { info->notConnected = MsgAnswer::Ignore; }, "then answer Ignore to it (the default)")
+      ->excludes(abort);
+  commands.emplace_back(command, [info, &context] {
+    return WithBox(context, [&](std::unique_ptr<CUsbDriver> driver, CScriptedConsole& console) {
+      return Info(*info, std::move(driver), context, console);
+    });
+  });
+
+  auto file = std::make_shared<std::string>();
+  command = box->add_subcommand("flash", "load, erase, write and verify the box's firmware");
+  command->add_option("FILE.s19", *file, "the firmware file")->required()->check(CLI::ExistingFile);
+  commands.emplace_back(command, [file, &context] {
+    return WithBox(context, [&](std::unique_ptr<CUsbDriver> driver, CScriptedConsole&) {
+      return Flash(*file, std::move(driver), context);
+    });
+  });
 }

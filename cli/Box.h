@@ -1,17 +1,7 @@
 #pragma once
 
-#include <functional>
-#include <iosfwd>
-#include <memory>
-#include <string>
-#include <vector>
+#include "cli/CliContext.h"
 
-#include "boxsim/BoxDriverChoice.h"
-
-/// calvex-cli box info|flash ...: returns the exit status. `programFolder`
-/// holds the firmware file that an update loads; `pause` waits before discovery.
-int BoxCommand(const std::vector<std::string>& args, const std::string& boxOption, const std::string& programFolder,
-               std::ostream& out, std::ostream& err, const std::function<void(int)>& pause);
-
-/// The lines of --help about the box.
-const char* BoxUsage();
+/// calvex-cli box info|flash: the box check of start-up with its questions
+/// answered from options, and the firmware update on its own.
+void AddBoxCommands(CLI::App& app, const CliContext& context, Commands& commands);

@@ -11,10 +11,14 @@
 /// link is given back at the end, so a simulated box saves its state file.
 class CBoxSession {
  public:
-  /// False when no box was found (the link has said why).
+  static constexpr char kNoBox[] = "calvex-cli: no box answers (none is attached, or it cannot be opened)\n";
+
+  /// False when no box was found or none opens.
   bool Connect(std::unique_ptr<CUsbDriver> driver) {
     Host().SetLink(std::make_unique<CUsbLink>(std::move(driver)));
-    if (!Host().Link()->FindBox()) return false;
+    // The link reports a box whose pipes never opened at its first command;
+    // a script needs to know at once.
+    if (!Host().Link()->FindBox() || Host().Link()->DeviceIndex() < 0) return false;
     Host().SetHardware(std::make_unique<CHardware>(*Host().Link()));
     return true;
   }

@@ -1,13 +1,19 @@
 #include "cli/Chip.h"
 
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
 #include "app/host/DeviceHandlers.h"
-#include "app/text/Format.h"
 #include "app/host/Host.h"
-#include "cli/Box.h"
+#include "app/text/Format.h"
+#include "boxsim/BoxDriverChoice.h"
 #include "cli/BoxSession.h"
+#include "cli/ChipSteps.h"
 #include "cli/ConsoleUser.h"
 #include "cli/OperationOptions.h"
 #include "cli/PatternCommand.h"
@@ -17,127 +23,196 @@
 
 namespace {
 
-struct ChipArgs {
+using Kind = CPatternDocument::Kind;
+
+struct ChipOptions {
+  std::string verb;
   std::string device;
   std::string pattern;
-  bool verify = false;
-  OperationValues values;
+  std::optional<Kind> format;
+  bool noVerify = false;
+  bool whole = false;
+  bool pad = false;
+  bool json = false;
+  COperationOptions operation;
 };
 
-// The verbs, the pattern option each needs, and whether --verify applies.
-struct Verb {
-  const char* name;
-  const char* patternFlag;
-  bool takesVerify;
+// What the command found, for --json.
+struct Outcome : ChipRange {
+  struct Difference {
+    std::uint32_t address;
+    std::uint32_t expected;
+    std::optional<std::uint32_t> found;
+  };
+  std::vector<Difference> differences;
 };
-const Verb kVerbs[] = {
-    {"read", "-o", false}, {"write", "-i", true}, {"verify", "-i", false}, {"pintest", nullptr, false}};
 
-std::optional<std::string> Parse(const Verb& verb, const std::vector<std::string>& args, ChipArgs& parsed) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (verb.patternFlag && a == verb.patternFlag) {
-      if (i + 1 >= args.size()) return a + " needs a file";
-      parsed.pattern = args[++i];
-    } else if (verb.takesVerify && a == "--verify") {
-      parsed.verify = true;
-    } else if (a.starts_with("-")) {
-      if (auto problem = TakeOperationOption(args, i, false, parsed.values)) return problem;
-    } else if (parsed.device.empty()) {
-      parsed.device = a;
-    } else {
-      return "more than one device given";
-    }
-  }
-  if (parsed.device.empty()) return std::string("no device description given");
-  if (verb.patternFlag && parsed.pattern.empty())
-    return std::string("no pattern file given (") + verb.patternFlag + " FILE)";
-  if (verb.patternFlag && !KindOfName(parsed.pattern))
-    return "cannot tell the format of '" + parsed.pattern + "': name it .hex or .bin";
-  return std::nullopt;
-}
-
-bool RunFunction(const char16_t* name, std::ostream& err) {
-  const CDeviceFunction* function = Host().Handlers().FindFunction(name);
-  if (!function) {
-    err << "calvex-cli: the device has no function '" << calvex::ToUtf8(name) << "'\n";
+bool SaveRange(const ChipOptions& o, Kind kind, const Outcome& range, std::ostream& out) {
+  CPatternDocument pattern(kind);
+  if (!pattern.New(u"Pattern1")) return false;
+  CBuffer& words = Host().PatternBuffer();
+  const CBuffer& dut = Host().DutBuffer();
+  if (!o.whole) {
+    words.Resize(range.size);
+    for (std::uint32_t i = 0; i < range.size; ++i) words.Write(i, dut.Read(range.bufferStart + i));
+  } else if (!bufferops::CopyToPattern()) {
     return false;
   }
-  CDeviceHandlers::Invoke(*function);
-  return true;
-}
-
-// Words that the last verify marked as different, over the operation's range.
-std::uint32_t FlaggedWords(const CDeviceDocument& doc) {
-  const CBuffer& dut = Host().DutBuffer();
-  const auto setting = [&](const char16_t* name) {
-    const CObjProperty* p = doc.Properties().Find(name);
-    return p ? static_cast<std::uint32_t>(p->value.Int()) : 0u;
-  };
-  const std::uint32_t first = setting(u"DeviceBufferStartAddress");
-  const std::uint32_t size = setting(u"DeviceSize");
-  std::uint32_t count = 0;
-  for (std::uint32_t i = first; i < dut.Size() && i - first < size; ++i) count += dut.ReadFlag(i) != 0;
-  return count;
-}
-
-// The steps after the device opened; false when one could not run.
-bool Operate(const std::string& verb, const ChipArgs& a, const CDeviceDocument& doc, const CConsoleUser& console,
-             std::ostream& err, std::uint32_t& differences) {
-  if (verb == "pintest") return RunFunction(u"Opens Shorts", err);
-  const CPatternDocument::Kind kind = *KindOfName(a.pattern);
-  CPatternDocument pattern(kind);
-  const std::u16string path = calvex::FromUtf8(a.pattern);
-  bool ran = true;
-  if (verb == "read") {
-    // A read that reported a failure leaves an existing file alone.
-    ran = RunFunction(u"Read", err) && !console.Alarmed() && pattern.New(u"Pattern1") && bufferops::CopyToPattern() &&
-          pattern.Save(path);
+  bool saved = false;
+  if (o.pattern == "-") {
+    COutputFile stdOut;
+    out.flush();
+    stdOut.Attach(STDOUT_FILENO);
+    saved = CPatternDocument::SavePattern(kind, u"-", &stdOut);
   } else {
-    ran = pattern.Open(path) && pattern.ReadToEnd() && bufferops::CopyFromPattern();
-    if (ran && verb == "write") ran = RunFunction(u"Write", err);
-    if (ran && (verb == "verify" || a.verify)) {
-      ran = RunFunction(u"Verify", err);
-      differences = FlaggedWords(doc);
+    saved = pattern.Save(calvex::FromUtf8(o.pattern));
+  }
+  pattern.Close();
+  return saved;
+}
+
+// The flagged words of the range: the image's value, and what the chip holds
+// there, read back once.
+void CollectDifferences(Outcome& outcome, std::ostream& err) {
+  CBuffer& dut = Host().DutBuffer();
+  std::vector<std::uint32_t> flagged;
+  for (std::uint32_t i = 0; i < outcome.size && outcome.bufferStart + i < dut.Size(); ++i) {
+    if (dut.ReadFlag(outcome.bufferStart + i)) flagged.push_back(i);
+  }
+  if (flagged.empty()) return;
+  std::vector<std::uint32_t> expected(outcome.size);
+  for (std::uint32_t i = 0; i < outcome.size; ++i) expected[i] = dut.Read(outcome.bufferStart + i);
+  const bool read = RunFunction(u"Read", err);
+  for (const std::uint32_t i : flagged) {
+    std::optional<std::uint32_t> found;
+    if (read) found = dut.Read(outcome.bufferStart + i);
+    outcome.differences.push_back({outcome.start + i, expected[i], found});
+  }
+}
+
+int Operate(const ChipOptions& o, Outcome& outcome, CConsoleUser& console, std::ostream& out, std::ostream& err) {
+  if (o.verb == "pintest") return RunFunction(u"Opens Shorts", err) ? exitcode::kOk : exitcode::kFailed;
+  const Kind kind = o.format ? *o.format : *KindOfName(o.pattern);
+  if (o.verb == "read") {
+    // A read that reported a failure leaves an existing file alone.
+    if (!RunFunction(u"Read", err) || console.Alarmed()) return exitcode::kFailed;
+    return SaveRange(o, kind, outcome, out) ? exitcode::kOk : exitcode::kFailed;
+  }
+  if (const int status = LoadImage({o.pattern, kind, o.pad, o.verb}, outcome, err)) return status;
+  if (o.verb == "write" && (!RunFunction(u"Write", err) || console.Alarmed())) return exitcode::kFailed;
+  if (o.verb == "write" && o.noVerify) return exitcode::kOk;
+  if (!RunFunction(u"Verify", err)) return exitcode::kFailed;
+  const bool differs = FlaggedWords(outcome) > 0;
+  if (differs && o.json) CollectDifferences(outcome, err);
+  return differs ? exitcode::kFailed : exitcode::kOk;
+}
+
+void PrintJson(const ChipOptions& o, const Outcome& outcome, int status, const CConsoleUser& console,
+               std::ostream& out) {
+  static const char* const kResults[] = {"ok", "failed", "usage", "no box"};
+  nlohmann::ordered_json j;
+  j["command"] = o.verb;
+  j["device"] = o.device;
+  j["result"] = kResults[status];
+  j["exit"] = status;
+  j["start"] = outcome.start;
+  j["size"] = outcome.size;
+  j["buffer_start"] = outcome.bufferStart;
+  j["differences"] = outcome.differences.size();
+  nlohmann::ordered_json differing = nlohmann::json::array();
+  for (const auto& d : outcome.differences) {
+    nlohmann::ordered_json one;
+    one["address"] = d.address;
+    one["expected"] = d.expected;
+    one["found"] = d.found ? nlohmann::json(*d.found) : nlohmann::json(nullptr);
+    differing.push_back(one);
+  }
+  j["differing"] = differing;
+  j["failing_pins"] = FailingPins(console.Lines());
+  std::vector<std::string> lines, messages;
+  for (const auto& l : console.Lines()) lines.push_back(calvex::ToUtf8(l));
+  for (const auto& m : console.Messages()) messages.push_back(calvex::ToUtf8(m));
+  j["log"] = lines;
+  j["messages"] = messages;
+  out << j.dump(2) << '\n';
+}
+
+int RunChip(const ChipOptions& o, const CliContext& context) {
+  CConsoleUser& console = context.console;
+  if (o.verb != "pintest" && !o.format && !KindOfName(o.pattern)) {
+    context.err << "calvex-cli " << o.verb << ": cannot tell the format of '" << o.pattern
+                << "': name it .hex or .bin, or give --format\n";
+    return exitcode::kUsage;
+  }
+  if (o.json && o.verb == "read" && o.pattern == "-") {
+    context.err << "calvex-cli read: --json and -o - both want standard output\n";
+    return exitcode::kUsage;
+  }
+  std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(context.box, context.err);
+  if (!driver) return exitcode::kUsage;
+  console.ResetAlarm();
+  // Standard output carries the pattern or the JSON object: the lines go
+  // elsewhere.
+  if (o.json)
+    console.SendLinesTo(nullptr);
+  else if (o.verb == "read" && o.pattern == "-")
+    console.SendLinesTo(&context.err);
+  Outcome outcome;
+  int status = exitcode::kOk;
+  {
+    CBoxSession box;
+    if (!box.Connect(std::move(driver))) {
+      context.err << CBoxSession::kNoBox;
+      status = exitcode::kNoBox;
+    } else {
+      CDeviceDocument doc;
+      if (!doc.Open(calvex::FromUtf8(o.device))) {
+        status = exitcode::kFailed;
+      } else {
+        status = o.operation.Apply(doc) ? exitcode::kOk : exitcode::kUsage;
+        static_cast<ChipRange&>(outcome) = RangeOf(doc);
+        if (status == exitcode::kOk && !RangeFits(outcome, o.verb, context.err)) status = exitcode::kUsage;
+        if (status == exitcode::kOk) status = Operate(o, outcome, console, context.out, context.err);
+      }
+      doc.Close();
     }
   }
-  if (pattern.IsOpen()) pattern.Close();
-  return ran;
+  if (console.BoxFailed())
+    status = exitcode::kNoBox;
+  else if (status == exitcode::kOk && console.Alarmed())
+    status = exitcode::kFailed;
+  console.SendLinesTo(&context.out);
+  if (o.json) PrintJson(o, outcome, status, console, context.out);
+  return status;
+}
+
+void AddChip(CLI::App& app, const CliContext& context, Commands& commands, const char* verb, const char* help) {
+  auto o = std::make_shared<ChipOptions>();
+  o->verb = verb;
+  CLI::App* command = app.add_subcommand(verb, help);
+  command->add_option("DEV.dev", o->device, "the device description")->required();
+  const std::string name = verb;
+  if (name == "read") {
+    command->add_option("-o,--output", o->pattern, "the pattern file to write (.hex or .bin); - is standard output")
+        ->required();
+    command->add_flag("--whole", o->whole, "save the whole DUT buffer, not only the range");
+  } else if (name != "pintest") {
+    command->add_option("-i,--input", o->pattern, "the pattern file to write from (.hex or .bin); - is standard input")
+        ->required();
+    command->add_flag("--pad", o->pad, "fill the rest of a range longer than the image with all ones");
+  }
+  if (name == "write") command->add_flag("--no-verify", o->noVerify, "do not verify after writing");
+  if (name != "pintest") AddFormatOption(*command, o->format, "the file's format, when its name does not tell");
+  o->operation.AddTo(*command, false);
+  command->add_flag("--json", o->json, "print one JSON object: result, counts, differences, failing pins, log");
+  commands.emplace_back(command, [o, &context] { return RunChip(*o, context); });
 }
 
 }  // namespace
 
-int ChipCommand(const std::string& verb, const std::vector<std::string>& args, const std::string& boxOption,
-                CConsoleUser& console, std::ostream& err) {
-  const Verb* found = nullptr;
-  for (const Verb& v : kVerbs) {
-    if (verb == v.name) found = &v;
-  }
-  ChipArgs parsed;
-  const std::optional<std::string> problem = found ? Parse(*found, args, parsed) : std::string("unknown command");
-  if (problem) {
-    err << "calvex-cli " << verb << ": " << *problem << '\n' << ChipUsage();
-    return 2;
-  }
-  std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(boxOption, err);
-  if (!driver) return 2;
-  console.ResetAlarm();
-  CBoxSession box;
-  if (!box.Connect(std::move(driver))) return 1;
-  CDeviceDocument doc;
-  if (!doc.Open(calvex::FromUtf8(parsed.device))) return 1;
-  bool ok = ApplyOperationOptions(parsed.values, doc);
-  std::uint32_t differences = 0;
-  if (ok) ok = Operate(verb, parsed, doc, console, err, differences);
-  doc.Close();
-  return ok && differences == 0 && !console.Alarmed() ? 0 : 1;
-}
-
-const char* ChipUsage() {
-  return "  read DEV.dev -o OUT.hex|OUT.bin      read the chip into a pattern file\n"
-         "  write DEV.dev -i IN.hex|IN.bin [--verify]\n"
-         "                                       write a pattern file into the chip\n"
-         "  verify DEV.dev -i IN.hex|IN.bin      compare the chip with a pattern file\n"
-         "  pintest DEV.dev                      test the contact of the socket's pins\n"
-         "    with --start N, --size N, --buffer-start N, --bank N (operation settings)\n";
+void AddChipCommands(CLI::App& app, const CliContext& context, Commands& commands) {
+  AddChip(app, context, commands, "read", "read the chip into a pattern file (the operation's range)");
+  AddChip(app, context, commands, "write", "write a pattern file into the chip, then verify it");
+  AddChip(app, context, commands, "verify", "compare the chip with a pattern file");
+  AddChip(app, context, commands, "pintest", "test the contact of the socket's pins");
 }

@@ -1,17 +1,9 @@
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
-
-class CConsoleUser;
+#include "cli/CliContext.h"
 
 /// calvex-cli read|write|verify|pintest DEV.dev ...: opens the device with a
-/// box, moves data between a pattern file and the DUT buffer, runs the
-/// device functions, closes. Exit status 0 on success; 1 after an "ERROR"
-/// line, a message box, or verify differences; 2 for a bad command line.
-int ChipCommand(const std::string& verb, const std::vector<std::string>& args, const std::string& boxOption,
-                CConsoleUser& console, std::ostream& err);
-
-/// The lines of --help about these commands.
-const char* ChipUsage();
+/// box, moves data between a pattern file and the DUT buffer over the
+/// operation's range, runs the device functions, closes. With --json one
+/// object on standard output says how it went.
+void AddChipCommands(CLI::App& app, const CliContext& context, Commands& commands);

@@ -2,41 +2,38 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <ostream>
 #include <thread>
 
-#include "app/startup/FolderSettings.h"
-#include "app/text/Format.h"
 #include "app/host/Host.h"
 #include "app/ports/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
+#include "app/text/Format.h"
 #include "boxsim/SimConfig.h"
 #include "cli/Box.h"
-#include "cli/Checksum.h"
 #include "cli/Chip.h"
+#include "cli/CliContext.h"
 #include "cli/ConsoleUser.h"
 #include "cli/ConsoleWindow.h"
-#include "cli/Convert.h"
 #include "cli/Describe.h"
+#include "cli/PatternCommand.h"
+#include "cli/Program.h"
 #include "cli/Run.h"
 
 namespace {
 
-int Usage(std::ostream& err) {
-  err << "usage: calvex-cli [--handlers DIR] [--box=BOX] COMMAND [ARGS]\n"
-         "commands:\n"
-         "  describe FILE.dev [options]        open a device description and print its properties and handlers\n"
-         "  run FILE.dev FUNCTION...           open a device and run its device functions in order\n"
-         "  checksum PATTERN --dev FILE.dev    open a .hex or .bin pattern and log its checksum\n"
-         "  convert IN OUT --dev FILE.dev      save a .hex pattern as .bin or a .bin one as .hex\n"
-      << ChipUsage() << BoxUsage()
-      << "options:\n"
-         "  --handlers DIR                load the handler plug-ins from DIR\n"
-         "  --box=usb                     a real box through USB (the default)\n"
-         "  --box=sim[:key=value,...]     the simulated box, with these settings:\n"
-      << CSimConfig::Help();
-  return 2;
+constexpr char kVersion[] = "calvex-cli 3.2";
+
+std::string Footer() {
+  return std::string(
+             "Exit status: 0 success; 1 the operation failed (chip, verify, pins, a file);\n"
+             "2 usage (the command line, or a setting the device refuses); 3 no box, or the box failed.\n"
+             "The simulated box (--box=sim:key=value,...) takes:\n") +
+         CSimConfig::Help();
 }
 
 // The host's ports for the length of one command.
@@ -68,51 +65,56 @@ class Attached {
 
 }  // namespace
 
-int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, CSettingsStore* store) {
-  std::optional<std::u16string> handlers;
-  std::string boxOption;
-  for (std::size_t i = 0; i < args.size();) {
-    if (args[i].starts_with("--box=")) {
-      boxOption = args[i].substr(6);
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    if (args[i] != "--handlers") {
-      ++i;
-      continue;
-    }
-    if (i + 1 >= args.size()) {
-      err << "calvex-cli: --handlers needs a folder\n";
-      return 2;
-    }
-    handlers = calvex::FromUtf8(args[i + 1]);
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-  }
-  if (args.empty()) return Usage(err);
-  const std::string command = args.front();
-  args.erase(args.begin());
-  if (command == "--help" || command == "-h") {
-    Usage(out);
-    return 0;
-  }
-
+int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, CSettingsStore* store,
+           const CliEnvironment& environment) {
   CConsoleUser console(out, err);
   console.ShowProgress(::isatty(STDERR_FILENO) == 1);
+  CliContext context{
+      out,
+      err,
+      console,
+      {},
+      environment.programFolder.empty() ? calvex::ToUtf8(Host().ProgramFolder()) : environment.programFolder,
+      environment.pause};
+  if (!context.pause) context.pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+
+  CLI::App app("Reads, writes, verifies and pin-tests the chip in the box's socket.", "calvex-cli");
+  app.set_version_flag("--version", kVersion);
+  app.require_subcommand(1, 1);
+  // The options of the whole program may also follow the command's own.
+  app.fallthrough();
+  app.footer(Footer());
+  std::string handlers;
+  CLI::Option* handlersOption = app.add_option("--handlers", handlers, "load the handler plug-ins from DIR");
+  app.add_option("--box", context.box, "usb: a real box (the default); sim[:key=value,...]: the simulated box");
+  Commands commands;
+  AddDescribe(app, context, commands);
+  AddRun(app, context, commands);
+  AddPatternCommands(app, context, commands);
+  AddChipCommands(app, context, commands);
+  AddProgram(app, context, commands);
+  AddBoxCommands(app, context, commands);
+
+  std::reverse(args.begin(), args.end());
+  try {
+    app.parse(args);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e, out, err);
+    err << "calvex-cli: " << e.what() << "\nRun with --help (after the command for its own) for more information.\n";
+    return exitcode::kUsage;
+  }
+
   CConsoleWindow window;
   CMemorySettings memory;
   CSettingsStore& settings = store ? *store : memory;
   folders::EnsureDefaults(settings);
-  const Attached attached(console, window, settings, handlers);
-  if (command == "describe") return Describe(args, out, err);
-  if (command == "run") return Run(args, boxOption, console, err);
-  if (command == "checksum") return Checksum(args, err);
-  if (command == "convert") return Convert(args, out, err);
-  if (command == "read" || command == "write" || command == "verify" || command == "pintest") {
-    return ChipCommand(command, args, boxOption, console, err);
+  const std::optional<std::u16string> folder =
+      handlersOption->count() > 0 ? std::optional(calvex::FromUtf8(handlers)) : std::nullopt;
+  const Attached attached(console, window, settings, folder);
+  // A nested command (box info) comes after its parent: the last parsed one runs.
+  std::function<int()> chosen;
+  for (const auto& [command, run] : commands) {
+    if (command->parsed()) chosen = run;
   }
-  if (command == "box") {
-    return BoxCommand(args, boxOption, calvex::ToUtf8(Host().ProgramFolder()), out, err,
-                      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
-  }
-  return Usage(err);
+  return chosen ? chosen() : exitcode::kUsage;
 }

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 class CSettingsStore;
 
-/// The whole of calvex-cli: attaches the terminal, the settings (the given
-/// store, else one held in memory) and a window without ribbon to the host,
-/// takes the global options (--handlers DIR, anywhere on the line), runs the
-/// command and detaches again.
-int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, CSettingsStore* store = nullptr);
+/// What the program takes from where it runs; tests give their own.
+struct CliEnvironment {
+  /// Waits during box discovery; none really waits.
+  std::function<void(int)> pause;
+  /// The folder of the firmware file; empty for the program's folder.
+  std::string programFolder;
+};
+
+/// The whole of calvex-cli: parses the line, attaches the terminal, the
+/// settings (the given store, else one held in memory) and a window without
+/// ribbon to the host, runs the command and detaches again. Returns the exit
+/// status (0 success, 1 failed, 2 usage, 3 no box).
+int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, CSettingsStore* store = nullptr,
+           const CliEnvironment& environment = {});

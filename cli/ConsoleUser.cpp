@@ -7,6 +7,7 @@
 
 MsgAnswer CConsoleUser::MessageBox(const std::u16string& text, MsgIcon, MsgButtons buttons) {
   alarmed_ = true;
+  messages_.push_back(text);
   err_ << calvex::ToUtf8(text) << '\n' << std::flush;
   switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
@@ -17,8 +18,16 @@ MsgAnswer CConsoleUser::MessageBox(const std::u16string& text, MsgIcon, MsgButto
 }
 
 void CConsoleUser::LogLine(const std::u16string& text) {
-  if (text.starts_with(u"ERROR")) alarmed_ = true;
-  out_ << calvex::ToUtf8(text) << '\n';
+  if (text.starts_with(u"ERROR")) alarmed_ = errorLogged_ = true;
+  if (text.starts_with(u"ERROR (USB)")) boxFailed_ = true;
+  lines_.push_back(text);
+  if (lineStream_) *lineStream_ << calvex::ToUtf8(text) << '\n';
+}
+
+void CConsoleUser::ResetAlarm() {
+  alarmed_ = errorLogged_ = boxFailed_ = false;
+  lines_.clear();
+  messages_.clear();
 }
 
 void CConsoleUser::SetProgress(const std::u16string& text, int position) {

@@ -4,8 +4,9 @@
 
 #include <ostream>
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
+#include "cli/CliContext.h"
 #include "cli/ConsoleUser.h"
 #include "cli/PatternCommand.h"
 
@@ -28,24 +29,16 @@ int Save(CPatternDocument::Kind kind, const std::string& target, std::ostream& o
 
 }  // namespace
 
-int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Convert(const PatternArgs& parsed, std::ostream& out, std::ostream& err) {
   using Kind = CPatternDocument::Kind;
-  PatternArgs parsed;
-  auto why = ParsePatternArgs(args, parsed);
-  if (!why && parsed.files.size() != 2) why = "give an input and an output file";
-  std::optional<Kind> from;
-  if (!why) {
-    from = parsed.format ? parsed.format : KindOfName(parsed.files[0]);
-    if (!from) why = "cannot tell the format of '" + parsed.files[0] + "': name it .hex or .bin, or give --format";
-  }
+  std::optional<std::string> why;
+  const std::optional<Kind> from = parsed.format ? parsed.format : KindOfName(parsed.files[0]);
+  if (!from) why = "cannot tell the format of '" + parsed.files[0] + "': name it .hex or .bin, or give --format";
   const Kind to = from == Kind::Hex ? Kind::Bin : Kind::Hex;
   if (!why && KindOfName(parsed.files[1]) == from) why = "the output must be in the other format";
   if (why) {
-    err << "calvex-cli convert: " << *why << "\n"
-        << "usage: calvex-cli convert IN.{hex,bin} OUT.{bin,hex} --dev FILE.dev [--format hex|bin]\n"
-        << "       (--format names the input's format; - is standard input or output;\n"
-        << "        nothing is written when the input has a bad line)\n";
-    return 2;
+    err << "calvex-cli convert: " << *why << "\n";
+    return exitcode::kUsage;
   }
   const std::string& target = parsed.files[1];
   // Writing the pattern to standard output moves the log lines to standard error.

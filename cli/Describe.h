@@ -1,9 +1,7 @@
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
+#include "cli/CliContext.h"
 
-/// calvex-cli describe FILE.dev [options]: opens a device description and
-/// prints what the program would hold. Returns the exit status.
-int Describe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/// calvex-cli describe FILE.dev [options]: opens a device description, sets
+/// the operation options, and prints what the program would hold.
+void AddDescribe(CLI::App& app, const CliContext& context, Commands& commands);

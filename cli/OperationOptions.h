@@ -1,25 +1,45 @@
-// The options of calvex-cli that set operation settings through their range
-// checks, shared by the commands that take them.
+// The options of calvex-cli that set operation settings, each through the
+// check or availability rule of its field or check box in the window.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 class CDeviceDocument;
 
-/// One value slot per option, in the order the checks run.
-using OperationValues = std::array<std::optional<std::int32_t>, 7>;
+class COperationOptions {
+ public:
+  static constexpr char16_t kNotAvailable[] = u"ERROR: %s is not available on this device";
 
-/// Takes the option at args[i] and its decimal value, moving i past both.
-/// The fill options only set up "fill", so the chip commands leave them out.
-/// Says what is wrong, or nothing.
-std::optional<std::string> TakeOperationOption(const std::vector<std::string>& args, std::size_t& i, bool withFill,
-                                               OperationValues& values);
+  /// Adds the options to a command; the fill options only where a fill can
+  /// follow (describe).
+  void AddTo(CLI::App& command, bool withFill);
+  /// True when --start, --size or --buffer-start was given.
+  bool RangeGiven() const;
+  /// Runs the check of every given value once all are read, a block size
+  /// before the start it must follow as a person sets them in the window,
+  /// and stores each accepted one. False when one was refused (each refusal
+  /// logged its line).
+  bool Apply(CDeviceDocument& doc) const;
 
-/// Runs the range check of every given value, whatever the order on the
-/// command line, and stores each accepted one as its decimal text. False when
-/// a check refused (it has logged why).
-bool ApplyOperationOptions(const OperationValues& values, CDeviceDocument& doc);
+ private:
+  static constexpr std::size_t kNumbers = 7;
+  static constexpr std::size_t kFlags = 3;
+  std::string numbers_[kNumbers];
+  CLI::Option* numberOptions_[kNumbers] = {};
+  int flags_[kFlags] = {};
+  CLI::Option* flagOptions_[kFlags] = {};
+  double vcc_ = 0;
+  CLI::Option* vccOption_ = nullptr;
+};
+
+/// An option value as a number: decimal (a leading minus allowed) or
+/// hexadecimal after "0x"; none for anything else or beyond 32 bits.
+bool ReadNumber(const std::string& text, std::int32_t& value);
+/// The CLI11 check of such a value: empty when it reads, else why not.
+std::string NumberProblem(const std::string& text);

@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
+#include "cli/Checksum.h"
+#include "cli/Convert.h"
 
 namespace {
 
@@ -22,29 +26,35 @@ std::optional<CPatternDocument::Kind> KindOfName(const std::string& name) {
   return std::nullopt;
 }
 
-std::optional<std::string> ParsePatternArgs(const std::vector<std::string>& args, PatternArgs& parsed) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--dev" || a == "--format") {
-      if (i + 1 >= args.size()) return a + " needs a value";
-      const std::string& value = args[++i];
-      if (a == "--dev") {
-        parsed.device = value;
-      } else if (value == "hex") {
-        parsed.format = CPatternDocument::Kind::Hex;
-      } else if (value == "bin") {
-        parsed.format = CPatternDocument::Kind::Bin;
-      } else {
-        return "--format is hex or bin, not '" + value + "'";
-      }
-    } else if (a.starts_with("--")) {
-      return "unknown option " + a;
-    } else {
-      parsed.files.push_back(a);
-    }
-  }
-  if (parsed.device.empty()) return std::string("no device description given (--dev FILE.dev)");
-  return std::nullopt;
+void AddFormatOption(CLI::App& command, std::optional<CPatternDocument::Kind>& format, const char* help) {
+  command
+      .add_option_function<std::string>(
+          "--format",
+          [&format](const std::string& value) {
+            format = value == "hex" ? CPatternDocument::Kind::Hex : CPatternDocument::Kind::Bin;
+          },
+          help)
+      ->check(CLI::IsMember({"hex", "bin"}));
+}
+
+void AddPatternCommands(CLI::App& app, const CliContext& context, Commands& commands) {
+  auto checksum = std::make_shared<PatternArgs>();
+  CLI::App* command = app.add_subcommand("checksum", "open a .hex or .bin pattern and log its checksum");
+  command->add_option("PATTERN", checksum->files, "the pattern file; - is standard input")->required()->expected(1);
+  command->add_option("--dev", checksum->device, "the device description")->required();
+  AddFormatOption(*command, checksum->format, "the pattern's format, when its name does not tell");
+  commands.emplace_back(command, [checksum, &context] { return Checksum(*checksum, context.err); });
+
+  auto convert = std::make_shared<PatternArgs>();
+  command = app.add_subcommand("convert",
+                               "save a .hex pattern as .bin or a .bin one as .hex (nothing is written when the "
+                               "input has a bad line)");
+  command->add_option("FILES", convert->files, "the input and the output file; - is standard input or output")
+      ->required()
+      ->expected(2);
+  command->add_option("--dev", convert->device, "the device description")->required();
+  AddFormatOption(*command, convert->format, "the input's format, when its name does not tell");
+  commands.emplace_back(command, [convert, &context] { return Convert(*convert, context.out, context.err); });
 }
 
 CPatternSession::~CPatternSession() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliContext.h"
 #include "device/DeviceDocument.h"
 #include "patterns/PatternDocument.h"
 
@@ -19,8 +20,11 @@ struct PatternArgs {
 /// The kind a file name says by its ending (.hex or .bin, any case).
 std::optional<CPatternDocument::Kind> KindOfName(const std::string& name);
 
-/// Reads FILE… --dev FILE.dev [--format hex|bin]; an error text on failure.
-std::optional<std::string> ParsePatternArgs(const std::vector<std::string>& args, PatternArgs& parsed);
+/// Adds --format hex|bin to a command.
+void AddFormatOption(CLI::App& command, std::optional<CPatternDocument::Kind>& format, const char* help);
+
+/// calvex-cli checksum and convert.
+void AddPatternCommands(CLI::App& app, const CliContext& context, Commands& commands);
 
 /// Opens the device description as the current device and the pattern (a
 /// name of "-" is standard input). Exit status 0 when the whole pattern was

@@ -1,39 +1,59 @@
 #include "cli/Run.h"
 
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
 
 #include "app/host/DeviceHandlers.h"
-#include "app/text/Format.h"
 #include "app/host/Host.h"
-#include "cli/Box.h"
+#include "app/text/Format.h"
+#include "boxsim/BoxDriverChoice.h"
 #include "cli/BoxSession.h"
 #include "cli/ConsoleUser.h"
 #include "device/DeviceDocument.h"
 
-int Run(const std::vector<std::string>& args, const std::string& boxOption, CConsoleUser& console, std::ostream& err) {
-  if (args.size() < 2 || args.front().starts_with("--")) {
-    err << "usage: calvex-cli run FILE.dev FUNCTION...\n";
-    return 2;
-  }
+namespace {
+
+struct RunOptions {
+  std::string device;
+  std::vector<std::string> functions;
+};
+
+int Run(const RunOptions& options, const CliContext& context) {
+  CConsoleUser& console = context.console;
   console.ResetAlarm();
   CBoxSession box;
-  if (!boxOption.empty()) {
-    std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(boxOption, err);
-    if (!driver) return 2;
-    if (!box.Connect(std::move(driver))) return 1;
+  if (!context.box.empty()) {
+    std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(context.box, context.err);
+    if (!driver) return exitcode::kUsage;
+    if (!box.Connect(std::move(driver))) {
+      context.err << CBoxSession::kNoBox;
+      return exitcode::kNoBox;
+    }
   }
   CDeviceDocument doc;
-  if (!doc.Open(calvex::FromUtf8(args.front()))) return 1;
+  if (!doc.Open(calvex::FromUtf8(options.device))) return exitcode::kFailed;
   bool found = true;
-  for (std::size_t i = 1; i < args.size() && found; ++i) {
-    const CDeviceFunction* function = Host().Handlers().FindFunction(calvex::FromUtf8(args[i]));
+  for (std::size_t i = 0; i < options.functions.size() && found; ++i) {
+    const CDeviceFunction* function = Host().Handlers().FindFunction(calvex::FromUtf8(options.functions[i]));
     if (function) {
       CDeviceHandlers::Invoke(*function);
     } else {
-      err << "calvex-cli run: the device has no function '" << args[i] << "'\n";
+      context.err << "calvex-cli run: the device has no function '" << options.functions[i] << "'\n";
       found = false;
     }
   }
   doc.Close();
-  return found && !console.Alarmed() ? 0 : 1;
+  if (console.BoxFailed()) return exitcode::kNoBox;
+  return found && !console.Alarmed() ? exitcode::kOk : exitcode::kFailed;
+}
+
+}  // namespace
+
+void AddRun(CLI::App& app, const CliContext& context, Commands& commands) {
+  auto options = std::make_shared<RunOptions>();
+  CLI::App* command = app.add_subcommand("run", "open a device and run its device functions in order");
+  command->add_option("FILE.dev", options->device, "the device description")->required();
+  command->add_option("FUNCTION", options->functions, "device functions, as the ribbon names them")->required();
+  commands.emplace_back(command, [options, &context] { return Run(*options, context); });
 }

@@ -1,7 +1,9 @@
 #include "device/RangeChecks.h"
 
-#include "app/text/Format.h"
+#include <cmath>
+
 #include "app/host/Host.h"
+#include "app/text/Format.h"
 
 using calvex::Format;
 
@@ -79,6 +81,14 @@ bool Bank(const CObjProperties& settings, std::int32_t candidate) {
   if (n == 0) return true;
   if (v > n - 1) return Refuse(Format(kBank, v, n - 1));
   return true;
+}
+
+bool SupplyVoltage(const CObjProperties& settings, double volts) {
+  const double min = std::trunc(settings.RealOf(u"MinVCC") * 100.0);
+  const double max = std::trunc(settings.RealOf(u"MaxVCC") * 100.0);
+  const double candidate = std::round(volts * 100.0);
+  if (candidate >= min && candidate <= max) return true;
+  return Refuse(Format(kSupplyVoltage, volts, min / 100.0, max / 100.0));
 }
 
 }  // namespace checks

@@ -31,6 +31,8 @@ inline constexpr char16_t kFillValue[] =
     u"ERROR: Buffer value %d [0x%02X] should be less than memory's word size %d bits: "
     u"Maximum value accepted is %d [0x%02X] !";
 inline constexpr char16_t kBank[] = u"ERROR: Invalid bank %d selection : Maximum value accepted is %d !";
+inline constexpr char16_t kSupplyVoltage[] =
+    u"ERROR: Supply voltage %1.2fV is outside the range of the device (%1.2fV to %1.2fV)";
 
 bool DeviceStartAddress(const CObjProperties& settings, std::int32_t candidate);
 bool DeviceSize(const CObjProperties& settings, std::int32_t candidate);
@@ -39,5 +41,8 @@ bool FillStartAddress(const CObjProperties& settings, std::int32_t candidate);
 bool FillSize(const CObjProperties& settings, std::int32_t candidate);
 bool FillValue(const CObjProperties& settings, std::int32_t candidate);
 bool Bank(const CObjProperties& settings, std::int32_t candidate);
+/// A supply voltage within the slider's range: MinVCC to MaxVCC, each in
+/// whole hundredths of a volt, truncated.
+bool SupplyVoltage(const CObjProperties& settings, double volts);
 
 }  // namespace checks

@@ -3,12 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/text/Format.h"
 #include "app/host/Host.h"
+#include "app/text/Format.h"
+#include "cli/Cli.h"
 #include "cli/ConsoleUser.h"
-#include "cli/Describe.h"
 #include "device/ObjProperties.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +41,8 @@ class DescribeCommand : public ::testing::Test {
   int Run(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    return Describe(args, out, err);
+    args.insert(args.begin(), "describe");
+    return RunCli(args, out, err);
   }
   // The property list section of the output: between the first two blank lines.
   std::string ListSection() const {
@@ -91,14 +93,21 @@ TEST_F(DescribeCommand, OptionsGoThroughTheirChecksInOrder) {
   EXPECT_NE(list.find("DeviceSize = 56\n"), std::string::npos);
   EXPECT_TRUE(list.ends_with("Bank = 1\n")) << "a new setting is appended";
 
-  EXPECT_EQ(Run({path, "--size", "56", "--start", "200", "--fill-start", "10", "--fill-size", "20", "--fill-value",
-                 "255", "--bank", "1", "--buffer-start", "3"}),
-            1)
-      << "start 200 is checked before the size of 56 is stored";
+  // Whatever their order on the line, a block size is checked before the
+  // start it must leave room for, as a person sets them in the window.
+  EXPECT_EQ(Run({path, "--start", "200", "--size", "56", "--buffer-start", "3", "--bank", "1"}), 0) << out.str();
+  EXPECT_NE(ListSection().find("DeviceStartAddress = 200\n"), std::string::npos);
+  EXPECT_NE(ListSection().find("DeviceSize = 56\n"), std::string::npos);
+
+  EXPECT_EQ(Run({path, "--start", "201", "--size", "56", "--fill-start", "10", "--fill-size", "20", "--fill-value",
+                 "0xFF", "--bank", "1", "--buffer-start", "3"}),
+            2)
+      << "201 + 56 passes the end";
   EXPECT_NE(ListSection().find("DeviceStartAddress = 0\n"), std::string::npos);
-  EXPECT_NE(
-      out.str().find("ERROR: Device start addresss 200 [0xC8] should be less than ( memory size 256 - block size 256)"),
-      std::string::npos);
+  EXPECT_NE(out.str().find("ERROR: Device start addresss 201 [0xC9] should be less than ( memory size 256 - block size "
+                           "56): Maximum value accepted is 200 [0xC8]"),
+            std::string::npos)
+      << out.str();
   const std::string after = ListSection();
   for (const char* expected : {"DeviceSize = 56\n", "BufferStartAddress = 10\n", "BufferSize = 20\n",
                                "BufferValue = 255\n", "Bank = 1\n", "DeviceBufferStartAddress = 3\n"}) {
@@ -108,23 +117,93 @@ TEST_F(DescribeCommand, OptionsGoThroughTheirChecksInOrder) {
 
 TEST_F(DescribeCommand, RefusedOptionsFailWithTheirLine) {
   const std::string path = Write("a.dev", kDevice);
-  EXPECT_EQ(Run({path, "--bank", "2"}), 1);
-  EXPECT_NE(out.str().find("ERROR: Invalid bank 2 selection : Maximum value accepted is 1 !\n"), std::string::npos);
-  EXPECT_EQ(ListSection().find("Bank = "), std::string::npos);
-  EXPECT_EQ(Run({path, "--start", "-1"}), 1);
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string line;
+    const char* extra = "";
+  };
+  const Case cases[] = {
+      {"bank", {"--bank", "2"}, "ERROR: Invalid bank 2 selection : Maximum value accepted is 1 !\n"},
+      {"negative start", {"--start", "-1"}, "ERROR: Device start address -1 [0xFFFFFFFF] could not be greater"},
+      {"supply above MaxVCC",
+       {"--vcc", "5.6"},
+       "ERROR: Supply voltage 5.60V is outside the range of the device "
+       "(1.80V to 5.50V)\n"},
+      {"supply below MinVCC", {"--vcc", "1.79"}, "ERROR: Supply voltage 1.79V is outside the range of the device"},
+      {"sequential read of a part without it",
+       {"--seq-read", "1"},
+       "ERROR: Sequential read is not available on this device\n",
+       "NoSequentialRead = 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string device = Write("a.dev", kDevice + c.extra);
+    std::vector<std::string> args{device};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
+    EXPECT_EQ(ListSection().find("Bank = "), std::string::npos);
+  }
+}
+
+TEST_F(DescribeCommand, FeatureAndSupplyOptionsFollowTheWindowsRules) {
+  const std::string path = Write("a.dev", kDevice);
+  EXPECT_EQ(Run({path, "--vcc", "5.5", "--page-mode", "0", "--seq-read", "0", "--write-protect", "1"}), 0) << out.str();
+  const std::string list = ListSection();
+  for (const char* expected :
+       {"DeviceVcc = 5.50V\n", "DevicePageMode = 0\n", "DeviceSeqRead = 0\n", "DeviceWriteProtect = 1\n"}) {
+    EXPECT_NE(list.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(Run({path, "--vcc", "1.8"}), 0);
+  EXPECT_NE(ListSection().find("DeviceVcc = 1.80V\n"), std::string::npos);
+  EXPECT_EQ(Run({path, "--page-mode", "2"}), 2) << "a check box is 0 or 1";
+  const std::string noPages = Write("b.dev",
+                                    "Manufacturer = A\nName = B\nPinCount = 8\n_CanUse = ABSENT,\n"
+                                    "MemorySize = 16\nWordSize = 8\nMaxVCC = 5.0\nMinVCC = 1.8\nNoWPFeature = 1\n");
+  EXPECT_EQ(Run({noPages, "--page-mode", "0", "--write-protect", "0"}), 2);
+  EXPECT_NE(out.str().find("ERROR: Page mode is not available on this device\n"), std::string::npos);
+  EXPECT_NE(out.str().find("ERROR: Write Protect is not available on this device\n"), std::string::npos);
+}
+
+TEST_F(DescribeCommand, JsonHoldsWhatTheTextShows) {
+  const std::string path = Write("a.dev", kDevice + "List = a, b,\n");
+  ASSERT_EQ(Run({path, "--json", "--size", "16"}), 0) << err.str();
+  const nlohmann::json j = nlohmann::json::parse(out.str());
+  EXPECT_EQ(j["result"], "ok");
+  EXPECT_EQ(j["buffer"], nlohmann::json({{"words", 256}, {"word_size", 8}}));
+  const auto& properties = j["properties"];
+  const auto find = [&](const std::string& name) {
+    return *std::find_if(properties.begin(), properties.end(), [&](const auto& p) { return p["name"] == name; });
+  };
+  EXPECT_EQ(find("List")["value"], nlohmann::json({"a", "b"}));
+  EXPECT_EQ(find("DeviceSize")["value"], "16");
+  EXPECT_EQ(find("DeviceVcc")["comment"], "Specifies the current power supply voltage");
+  EXPECT_EQ(j["pane"][0]["group"], "DUT/BUFFER: 24C02");
+  EXPECT_EQ(j["pane"][1]["items"][4],
+            nlohmann::json({{"name", "Sequential read"},
+                            {"checked", true},
+                            {"enabled", true},
+                            {"description", "Specifies if the read operations are in sequential mode"}}));
+  EXPECT_EQ(j["handlers"], nlohmann::json::array());
+  EXPECT_EQ(j["log"].front(), "Opening the device: " + path);
+
+  EXPECT_EQ(Run({path, "--json", "--bank", "5"}), 2);
+  EXPECT_EQ(nlohmann::json::parse(out.str())["result"], "usage");
 }
 
 TEST_F(DescribeCommand, UsageErrors) {
   const std::string path = Write("a.dev", kDevice);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
                                                                                     {path, "--start"},
-                                                                                    {path, "--start", "0x10"},
+                                                                                    {path, "--start", "1O"},
                                                                                     {path, "--start", "99999999999"},
                                                                                     {path, "--frobnicate", "1"},
                                                                                     {path, path}}) {
     SCOPED_TRACE(args.empty() ? "no file" : args.back());
     EXPECT_EQ(Run(args), 2);
-    EXPECT_NE(err.str().find("usage: calvex-cli describe FILE.dev"), std::string::npos);
+    EXPECT_TRUE(err.str().starts_with("calvex-cli: ")) << err.str();
+    EXPECT_EQ(out.str(), "");
   }
 }
 

@@ -9,7 +9,7 @@
 #include "RecordingUser.h"
 #include "boxsim/SimBox.h"
 #include "boxsim/SimConfig.h"
-#include "cli/Box.h"
+#include "cli/Cli.h"
 
 namespace {
 
@@ -45,6 +45,8 @@ TEST(SimConfig, VersionsAndRefusals) {
       {"unknown part", "chip=24C99", false, 0, 0},
       {"pin mask too wide", "fail-pins=256", false, 0, 0},
       {"block beyond the flash", "refuse-write=128", false, 0, 0},
+      {"a part that goes in at once", "fw=5.079,chips=2,insert-after=0", false, 0, 0},
+      {"a line of parts", "fw=5.079,chips=3,insert-after=2,remove-after=5,bad-chip=2", true, 5, 79},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,14 +144,25 @@ TEST_F(StateFileTest, HostileStateFilesAreIgnored) {
   std::filesystem::remove(path + ".d");
 }
 
+TEST_F(StateFileTest, CliFlashWithoutABoxSaysWhy) {
+  HostFixture host;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli({"--box=sim:no-box", "box", "flash", CALVEX_FIXTURES "/firmware/Firmware-5.079.s19"}, out, err,
+                   nullptr, {NoPause, {}}),
+            3);
+  EXPECT_NE(err.str().find("no box answers; nothing was flashed"), std::string::npos) << err.str();
+}
+
 TEST_F(StateFileTest, CliFlashesInOneRunAndTheNextRunSeesTheNewFirmware) {
   HostFixture host;
   const std::string firmware = CALVEX_FIXTURES "/firmware/Firmware-5.079.s19";
   std::ostringstream out, err;
-  EXPECT_EQ(BoxCommand({"flash", firmware}, "sim:fw=65535.0,state=" + path, "", out, err, NoPause), 0) << err.str();
+  EXPECT_EQ(RunCli({"--box=sim:fw=65535.0,state=" + path, "box", "flash", firmware}, out, err, nullptr, {NoPause, {}}),
+            0)
+      << err.str();
   EXPECT_NE(out.str().find("    Verify the flash\n"), std::string::npos);
   std::ostringstream out2, err2;
-  EXPECT_EQ(BoxCommand({"info"}, "sim:state=" + path, "", out2, err2, NoPause), 0) << err2.str();
+  EXPECT_EQ(RunCli({"--box=sim:state=" + path, "box", "info"}, out2, err2, nullptr, {NoPause, {}}), 0) << err2.str();
   EXPECT_EQ(out2.str(),
             "Initializing the USB\n"
             "    Found the Calvex USB Driver ver.3\n"
@@ -168,17 +181,23 @@ TEST_F(StateFileTest, CliInfoAnswersFromItsOptions) {
     std::size_t questions;
   };
   const Case cases[] = {
-      {"default ignores", {"info"}, "sim:silent", 1, 1},
-      {"abort", {"info", "--abort"}, "sim:silent", 1, 1},
-      {"retries, then ignores", {"info", "--retry", "2"}, "sim:silent", 1, 3},
+      {"default ignores", {"info"}, "sim:silent", 3, 1},
+      {"abort", {"info", "--abort"}, "sim:silent", 3, 1},
+      {"retries, then ignores", {"info", "--retry", "2"}, "sim:silent", 3, 3},
       {"declines the update", {"info", "--no"}, "sim:fw=5.078", 0, 1},
+      {"takes the update", {"info", "--yes"}, "sim:fw=5.078", 0, 1},
+      {"the update fails", {"info", "--yes"}, "sim:fw=5.078,refuse-write=13", 3, 1},
+      {"the box goes during the update", {"info", "--yes"}, "sim:fw=5.078,invalid-handle=8", 3, 1},
       {"bad option", {"info", "--maybe"}, "sim", 2, 0},
+      {"both answers", {"info", "--yes", "--no"}, "sim", 2, 0},
       {"bad box", {"info"}, "sim:chip=none", 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::ostringstream out, err;
-    EXPECT_EQ(BoxCommand(c.args, c.box, CALVEX_FIXTURES "/firmware", out, err, NoPause), c.status);
+    std::vector<std::string> args = {std::string("--box=") + c.box, "box"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(RunCli(args, out, err, nullptr, {NoPause, CALVEX_FIXTURES "/firmware/"}), c.status) << out.str();
     EXPECT_EQ(Count(err.str(), "not connected") + Count(err.str(), "OK to update"), c.questions) << err.str();
   }
 }

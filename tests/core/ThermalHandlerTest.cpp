@@ -421,7 +421,7 @@ TEST(ThermalCli, SecondBankAndPinTest) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   std::ostringstream out, err;
-  ASSERT_EQ(RunCli({box, "write", dev, "-i", (dir / "image.bin").string(), "--bank", "1", "--verify"}, out, err), 0)
+  ASSERT_EQ(RunCli({box, "write", dev, "-i", (dir / "image.bin").string(), "--bank", "1"}, out, err), 0)
       << out.str() << err.str();
   ASSERT_EQ(RunCli({box, "read", dev, "-o", (dir / "bank1.bin").string(), "--bank", "1"}, out, err), 0)
       << out.str() << err.str();
@@ -430,8 +430,8 @@ TEST(ThermalCli, SecondBankAndPinTest) {
   EXPECT_EQ(slurp(dir / "bank1.bin"), image);
   EXPECT_EQ(slurp(dir / "bank0.bin"), std::string(256, '\xFF'));
   EXPECT_EQ(RunCli({box, "verify", dev, "-i", (dir / "image.bin").string()}, out, err), 1) << "bank 0 is not the image";
-  EXPECT_EQ(RunCli({box, "read", dev, "-o", (dir / "x.bin").string(), "--bank", "2"}, out, err), 1)
-      << "the part has two banks";
+  EXPECT_EQ(RunCli({box, "read", dev, "-o", (dir / "x.bin").string(), "--bank", "2"}, out, err), 2)
+      << "the part has two banks: a bank it lacks is a usage error";
   std::ostringstream pinOut, pinErr;
   EXPECT_EQ(RunCli({"--box=sim:chip=KT9140,fail-pins=0x20", "pintest", dev}, pinOut, pinErr), 1);
   EXPECT_NE(pinOut.str().find("\nERROR: Opens Shorts fails on:  EV  \n"), std::string::npos) << pinOut.str();
