@@ -209,13 +209,18 @@ void CMyGridCtrl::CommitEdit(const InPlaceEditEnd& end) {
   editing_ = false;
   editor_ = nullptr;
   if (end.endKey == GridKey::Escape) return;
+  // Unchanged text leaves the word alone, so that its verify flag stays.
+  if (end.text != end.startText) Store(end);
+  if (MovesCursor(end.endKey)) HandleKey(end.endKey, end.endCtrl);
+}
+
+void CMyGridCtrl::Store(const InPlaceEditEnd& end) {
   const bool hex = CHexGridModel::InHexArea(end.cell.column);
   const std::uint32_t value = CHexGridModel::EditValue(hex, end.text, buffer_.WordSize());
   const std::uint64_t index = CHexGridModel::WordIndex(end.cell.row, end.cell.column);
   if (index >= buffer_.Size()) throw std::invalid_argument("edited cell outside the buffer");
   // Write masks the value, clears the flag and tells every view of the buffer.
   buffer_.Write(static_cast<std::uint32_t>(index), value);
-  if (MovesCursor(end.endKey)) HandleKey(end.endKey, end.endCtrl);
 }
 
 void CMyGridCtrl::TakeFocus() {
@@ -262,8 +267,15 @@ void CMyGridCtrl::OnScrollWin(wxScrollWinEvent& event) {
 }
 
 void CMyGridCtrl::OnSize(wxSizeEvent& event) {
-  // A size change ends an open edit. Without one the focus is left alone: the
-  // first size events arrive while GTK is still mapping the frame.
-  if (editor_) TakeFocus();
+  // The framework repeats size events with an unchanged size (one follows
+  // every new child window, such as an editor); only a real change ends an
+  // open edit and brings the keyboard to the grid. The first changes arrive
+  // while GTK is still mapping the frame, which cannot take the focus yet.
+  const wxSize size = event.GetSize();
+  if (size != lastSize_) {
+    lastSize_ = size;
+    auto* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    if (editor_ || (top && top->IsActive())) TakeFocus();
+  }
   CGridWndWCursor::OnSize(event);
 }

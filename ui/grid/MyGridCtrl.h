@@ -63,6 +63,8 @@ class CMyGridCtrl : public CGridWndWCursor, public CObserver {
   void Measure();
   void RequestClose();
   void CommitEdit(const InPlaceEditEnd& end);
+  /// Writes the edited text's value to the word of the edited cell.
+  void Store(const InPlaceEditEnd& end);
   bool HitCell(const wxPoint& point, GridCell& cell);
   void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
@@ -78,5 +80,6 @@ class CMyGridCtrl : public CGridWndWCursor, public CObserver {
   CInPlaceEdit* editor_ = nullptr;
   bool editing_ = false;
   bool clickOnCursor_ = false;
+  wxSize lastSize_;
   std::function<void()> closeHandler_;
 };
