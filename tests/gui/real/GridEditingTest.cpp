@@ -16,24 +16,6 @@ constexpr std::uint32_t kChar = CHexGridModel::kFirstCharColumn;
 
 class GridEditing : public RealProgram {
  protected:
-  /// Starts with the device open and its grid ready for input; the script
-  /// then works in the grid.
-  void RunWithDevice(const std::string& chip, const std::string& device, const std::function<void()>& script) {
-    Run({"--box=sim:chip=" + chip, ProgramFolder() + "Devices/" + device}, [&] {
-      if (!WaitFor("the main window active with the device's grid",
-                   [] { return Frame() && Frame()->IsActive() && ActiveGrid() && ActiveGrid()->IsShownOnScreen(); }))
-        return;
-      Settle();
-      script();
-    });
-  }
-
-  /// Clicks the cell so that it becomes the cursor without opening an
-  /// editor (a click on the cursor cell opens one): first a cell below it.
-  void MoveCursorTo(std::uint32_t row, std::uint32_t column) {
-    ClickCell(row + 1, column);
-    ClickCell(row, column);
-  }
   /// Opens an editor on the cell with the mouse, as a second click does.
   void OpenByMouse(std::uint32_t row, std::uint32_t column) {
     MoveCursorTo(row, column);
@@ -72,7 +54,7 @@ TEST_F(GridEditing, TypedFullValueStoresItAndMovesToTheNextCell) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.device) + " typing " + c.keys);
-    RunWithDevice(c.chip, c.device, [&] {
+    RunWithGrid(c.chip, c.device, [&] {
       MoveCursorTo(kFirstRow, c.column);
       Type(c.keys);
       EXPECT_TRUE(WaitFor("the value stored and the cursor on the next cell", [&] {
@@ -84,7 +66,7 @@ TEST_F(GridEditing, TypedFullValueStoresItAndMovesToTheNextCell) {
 }
 
 TEST_F(GridEditing, EditStaysOpenBetweenKeysUntilAKeyEndsIt) {
-  RunWithDevice("93C46", "93C46-16.dev", [&] {
+  RunWithGrid("93C46", "93C46-16.dev", [&] {
     MoveCursorTo(kFirstRow, kHex);
     Type("12");
     // Two of four digits typed, at a person's pace: the editor is still there.
@@ -109,7 +91,7 @@ TEST_F(GridEditing, EscapeAndUnchangedCommitKeepTheWordAndItsFlag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RunWithDevice("24C02", "24C02.dev", [&] {
+    RunWithGrid("24C02", "24C02.dev", [&] {
       OnMain([] {
         Host().DutBuffer().Write(0, 0x5A);
         Host().DutBuffer().WriteFlag(0, 1);
@@ -126,7 +108,7 @@ TEST_F(GridEditing, EscapeAndUnchangedCommitKeepTheWordAndItsFlag) {
 }
 
 TEST_F(GridEditing, AltKeyInTheEditorNeitherTypesNorEndsTheEdit) {
-  RunWithDevice("24C02", "24C02.dev", [&] {
+  RunWithGrid("24C02", "24C02.dev", [&] {
     MoveCursorTo(kFirstRow, kHex);
     Type("3");
     Press('C', wxMOD_ALT);
@@ -138,7 +120,7 @@ TEST_F(GridEditing, AltKeyInTheEditorNeitherTypesNorEndsTheEdit) {
 }
 
 TEST_F(GridEditing, BackspaceInACharacterCellEditsTheText) {
-  RunWithDevice("93C46", "93C46-16.dev", [&] {
+  RunWithGrid("93C46", "93C46-16.dev", [&] {
     OnMain([] {
       Host().DutBuffer().Write(0, 0x4142);
       return true;

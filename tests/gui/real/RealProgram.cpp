@@ -4,6 +4,9 @@
 #include <unistd.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
+#include <wx/evtloop.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/uiaction.h>
 
 #include <cstdio>
@@ -11,9 +14,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/host/DeviceFunction.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/host/Host.h"
 #include "app/text/Format.h"
 #include "app/wx/AppSession.h"
 #include "app/wx/CalvexApp.h"
+#include "device/DeviceDocument.h"
 #include "ui/MainFrame.h"
 #include "ui/OutputList.h"
 #include "ui/OutputWnd.h"
@@ -71,6 +78,17 @@ void RealProgram::TearDown() {
   g_folder.clear();
 }
 
+void RealProgram::RunWithGrid(const std::string& chip, const std::string& device, const std::function<void()>& script,
+                              const std::string& boxExtra) {
+  Run({"--box=sim:chip=" + chip + boxExtra, ProgramFolder() + "Devices/" + device}, [&] {
+    if (!WaitFor("the main window active with the device's grid",
+                 [] { return Frame() && Frame()->IsActive() && ActiveGrid() && ActiveGrid()->IsShownOnScreen(); }))
+      return;
+    Settle();
+    script();
+  });
+}
+
 void RealProgram::RunChild(const std::vector<std::string>& args, const std::function<void()>& script) {
   // A fresh home: no settings or documents from earlier runs.
   setenv("HOME", g_folder.c_str(), 1);
@@ -86,19 +104,23 @@ void RealProgram::RunChild(const std::vector<std::string>& args, const std::func
     ADD_FAILURE() << "the framework did not start (no display?)";
     return;
   }
+  // The person is there from the start: start-up may ask questions.
+  std::thread person([this, &script] {
+    try {
+      script();
+      Quit();
+    } catch (const LoopEnded&) {
+      ADD_FAILURE() << "the program ended before the person was done";
+    }
+  });
   if (wxTheApp->CallOnInit()) {
-    std::thread person([this, &script] {
-      try {
-        script();
-        Quit();
-      } catch (const LoopEnded&) {
-        ADD_FAILURE() << "the program ended before the person was done";
-      }
-    });
     wxTheApp->OnRun();
     g_loopEnded = true;
     person.join();
     wxTheApp->OnExit();
+  } else {
+    g_loopEnded = true;
+    person.join();
   }
   wxEntryCleanup();
 }
@@ -165,6 +187,11 @@ void RealProgram::ClickCell(std::uint32_t row, std::uint32_t column) {
   ClickAt(*point);
 }
 
+void RealProgram::MoveCursorTo(std::uint32_t row, std::uint32_t column) {
+  ClickCell(row + 1, column);
+  ClickCell(row, column);
+}
+
 void RealProgram::Quit() {
   const bool closing = OnMain([] {
     CAppSession* session = static_cast<CCalvexApp*>(wxTheApp)->Session();
@@ -187,6 +214,34 @@ void RealProgram::Quit() {
 }
 
 CAppSession& RealProgram::Session() { return *static_cast<CCalvexApp*>(wxTheApp)->Session(); }
+
+bool RealProgram::InModalLoop() {
+  const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  return loop && loop != wxTheApp->GetMainLoop();
+}
+
+void RealProgram::ClickDeviceFunction(const std::u16string& name) {
+  const auto point = OnMain([name]() -> std::optional<wxPoint> {
+    const CDeviceDocument* device = Host().CurrentDevice();
+    if (!device || !Frame()) return std::nullopt;
+    for (int id = CDeviceHandlers::kFirstCommand; id <= CDeviceHandlers::kLastCommand; ++id) {
+      const CDeviceFunction* function = device->FunctionForCommand(id);
+      if (!function || function->name != name) continue;
+      wxRibbonPage* page = Frame()->Ribbon()->GetPage(Frame()->Ribbon()->GetActivePage());
+      for (wxWindow* panel : page->GetChildren()) {
+        for (wxWindow* child : panel->GetChildren()) {
+          auto* bar = dynamic_cast<wxRibbonButtonBar*>(child);
+          if (!bar || !bar->GetItemById(id)) continue;
+          const wxRect rect = bar->GetItemRect(id);
+          return bar->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+        }
+      }
+    }
+    return std::nullopt;
+  });
+  ASSERT_TRUE(point) << "no button on the active ribbon page runs " << calvex::ToUtf8(name);
+  ClickAt(*point);
+}
 
 CMainFrame* RealProgram::Frame() {
   CAppSession* session = static_cast<CCalvexApp*>(wxTheApp)->Session();

@@ -35,6 +35,11 @@ class RealProgram : public ::testing::Test {
   /// Removes the temporary folder the runs shared.
   void TearDown() override;
 
+  /// Runs the program with the sample device of that chip open, waits until
+  /// its grid is on screen in the active main window, then runs `script`.
+  void RunWithGrid(const std::string& chip, const std::string& device, const std::function<void()>& script,
+                   const std::string& boxExtra = "");
+
   // For the script (the person's thread).
 
   /// Runs f on the main thread between two events and gives its result.
@@ -62,6 +67,11 @@ class RealProgram : public ::testing::Test {
   void ClickAt(wxPoint screen);
   /// Clicks the middle of a grid cell of the active document window.
   void ClickCell(std::uint32_t row, std::uint32_t column);
+  /// Clicks the ribbon button of the open device's function of that name.
+  void ClickDeviceFunction(const std::u16string& name);
+  /// Clicks the cell so that it becomes the cursor without opening an
+  /// editor (a click on the cursor cell opens one): first a cell below it.
+  void MoveCursorTo(std::uint32_t row, std::uint32_t column);
   /// Closes the main window, dropping unsaved changes, and lets the program end.
   void Quit();
 
@@ -71,6 +81,9 @@ class RealProgram : public ::testing::Test {
   static CMainFrame* Frame();
   /// The grid of the active document window, or none.
   static CMyGridCtrl* ActiveGrid();
+  /// True while a modal dialog (the framework's or the platform's own)
+  /// runs its loop.
+  static bool InModalLoop();
   /// The output pane's lines, as UTF-8.
   static std::vector<std::string> OutputLines();
 
