@@ -209,7 +209,10 @@ TEST_F(PropertiesWndTest, ShowsTheLoadedDeviceGroupsItemsAndDescriptions) {
     }
   }
 
-  // The description area shows the clicked row's name and description.
+  // The description area shows the clicked row's name and description (once
+  // the window manager's activation has passed, which selects a row too).
+  Pump(100);
+  SettleAndDraw();
   Click(NameText(Box("Page mode")));
   EXPECT_EQ(DescriptionTexts(),
             (std::vector<wxString>{"Page mode", "Specifies if the write operations are in page mode"}));
@@ -257,6 +260,8 @@ TEST_F(PropertiesWndTest, ClickInTheBoxTogglesAndStoresTheState) {
 
 TEST_F(PropertiesWndTest, ClickFindsTheBoxInAScrolledGrid) {
   frame->SetSize(420, 260);
+  // A window manager applies the new size later; the boxes move with it.
+  PumpUntil([this] { return frame->GetSize() == wxSize(420, 260); });
   Open(SampleDevice("24C02.dev"));
   CCheckBoxProp& wp = Box("Write Protect");
   Grid().EnsureVisible(&wp);
