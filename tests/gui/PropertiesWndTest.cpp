@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "Screenshot.h"
-#include "app/startup/FolderSettings.h"
 #include "app/ports/MainWindow.h"
 #include "app/ports/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
 #include "device/DeviceDocument.h"
 #include "tests/core/RecordingUser.h"
 #include "ui/CheckBoxProp.h"
@@ -41,6 +41,10 @@ class PropertiesWndTest : public ::testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "properties", wxDefaultPosition, wxSize(420, 640));
     pane = new CPropertiesWnd(frame);
     frame->Show();
+    // A window manager activates the new frame a little later, which moves
+    // the focus and the selection: let that pass before the test clicks.
+    PumpUntil([this] { return frame->IsActive(); });
+    Pump(100);
     SettleAndDraw();
   }
   void TearDown() override {
@@ -209,10 +213,7 @@ TEST_F(PropertiesWndTest, ShowsTheLoadedDeviceGroupsItemsAndDescriptions) {
     }
   }
 
-  // The description area shows the clicked row's name and description (once
-  // the window manager's activation has passed, which selects a row too).
-  Pump(100);
-  SettleAndDraw();
+  // The description area shows the clicked row's name and description.
   Click(NameText(Box("Page mode")));
   EXPECT_EQ(DescriptionTexts(),
             (std::vector<wxString>{"Page mode", "Specifies if the write operations are in page mode"}));
