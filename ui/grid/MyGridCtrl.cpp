@@ -8,6 +8,7 @@
 
 #include "device/Buffer.h"
 #include "ui/WxText.h"
+#include "ui/grid/GridColours.h"
 #include "ui/grid/InPlaceEdit1Char.h"
 #include "ui/grid/InPlaceEditHex.h"
 
@@ -117,12 +118,24 @@ void CMyGridCtrl::OnBeginDraw(wxDC& dc, const GridRect& rect, const GridRect& cl
 
 void CMyGridCtrl::OnEndDraw(wxDC& dc, const GridRect&, const GridRect&) { dc.SetFont(oldFont_); }
 
-void CMyGridCtrl::DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& r) {
+CMyGridCtrl::CellColours CMyGridCtrl::ColoursOf(std::uint32_t row, std::uint32_t column) const {
   const bool cursor = row == CursorRow() && column == CursorColumn();
-  if (cursor || !model_.IsDataAreaCell(row, column)) {
+  const bool differs = model_.IsDataCell(row, column) &&
+                       buffer_.ReadFlag(static_cast<std::uint32_t>(CHexGridModel::WordIndex(row, column))) == 1;
+  if (cursor) return {true, cursorColor, differs ? cursorDiffColor : gridcolours::TextOn(cursorColor)};
+  if (!model_.IsDataAreaCell(row, column)) {
+    const wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTIONTEXT);
+    return {true, fill, gridcolours::TextOn(fill)};
+  }
+  return {false, backColor, differs ? diffColor : textColor};
+}
+
+void CMyGridCtrl::DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& r) {
+  const CellColours colours = ColoursOf(row, column);
+  if (colours.filled) {
     const wxPen pen = dc.GetPen();
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(cursor ? cursorColor : wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTIONTEXT)));
+    dc.SetBrush(wxBrush(colours.fill));
     dc.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(pen);
@@ -134,13 +147,11 @@ void CMyGridCtrl::DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, co
   const std::u16string text = model_.GetCellText(row, column);
   if (text.empty()) return;
   dc.SetTextBackground(backColor);
-  const bool differs = model_.IsDataCell(row, column) &&
-                       buffer_.ReadFlag(static_cast<std::uint32_t>(CHexGridModel::WordIndex(row, column))) == 1;
-  if (differs) dc.SetTextForeground(diffColor);
+  dc.SetTextForeground(colours.text);
   const wxString shown = ToWx(text);
   const wxSize extent = dc.GetTextExtent(shown);
   dc.DrawText(shown, (r.left + r.right - extent.x) / 2, (r.top + r.bottom - extent.y) / 2);
-  if (differs) dc.SetTextForeground(textColor);
+  dc.SetTextForeground(textColor);
 }
 
 bool CMyGridCtrl::HandleKey(GridKey key, bool ctrl) {
