@@ -135,7 +135,7 @@ wxAuiPaneInfo DockedPane(const char* caption, int size, const char* art) {
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager)
-    : wxDocParentFrameAny(manager, nullptr, wxID_ANY, "Calvex", wxDefaultPosition, wxSize(1024, 720)) {
+    : wxDocParentFrameAny(manager, nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1024, 720)) {
   panes_.SetManagedWindow(this);
   panes_.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_VENETIAN_BLINDS_HINT);
   // Tabs like a notebook: close button on the active tab, no icons, the
@@ -319,8 +319,16 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     event.Skip();
     UpdateFields();
+    UpdateTitle();
   });
   BindFieldFocus(ribbon_);
+}
+
+void CMainFrame::UpdateTitle() {
+  const wxAuiMDIChildFrame* child = GetActiveChild();
+  const wxString title =
+      child && !child->GetTitle().empty() ? wxString(kTitle) + " - " + child->GetTitle() : wxString(kTitle);
+  if (GetTitle() != title) SetTitle(title);
 }
 
 int CMainFrame::CommandOfSender(const wxEvent& event) {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/commands/OperationFields.h"
 #include "app/ports/FieldPort.h"
 #include "app/ports/MainWindow.h"
-#include "app/commands/OperationFields.h"
 #include "app/ports/UserInteraction.h"
 #include "ui/RibbonFlags.h"
 
@@ -32,6 +32,7 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
                    public CFieldPort {
  public:
   static constexpr char16_t kMessageTitle[] = u"Calvex 3.2";
+  static constexpr char kTitle[] = "Calvex";
   static constexpr int kRecentFileCount = 4;
 
   /// Without a document manager the frame still works, with no documents.
@@ -111,6 +112,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   static int CommandOfSender(const wxEvent& event);
   /// The idle-time pass over the operation fields.
   void UpdateFields();
+  /// "Calvex - <title>" while a document window is active, else "Calvex".
+  void UpdateTitle();
   /// The edit fields under root commit when they lose the keyboard focus.
   void BindFieldFocus(wxWindow* root);
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/startup/BoxCheck.h"
 #include "app/ports/SettingsStore.h"
+#include "app/startup/BoxCheck.h"
 #include "app/startup/StartupOptions.h"
 #include "app/startup/StartupSteps.h"
 
@@ -33,6 +33,9 @@ class CStartup {
   Result Run(const CStartupOptions& options, std::unique_ptr<CUsbDriver> driver);
 
  private:
+  /// The path made absolute against the working folder, so that it is
+  /// stored and shown in full; unchanged when that cannot be done.
+  static std::u16string FullPath(const std::u16string& path);
   void ResetDutBuffer();
   void PrepareSettings();
   void OpenFirstDocuments();

@@ -16,6 +16,7 @@
 #include "app/wx/ConfigSettings.h"
 #include "app/wx/WxFilePrompt.h"
 #include "box/UsbDriver.h"
+#include "box/UsbLink.h"
 #include "boxsim/BoxDriverChoice.h"
 #include "ui/MainFrame.h"
 
@@ -69,6 +70,8 @@ int CCalvexApp::OnExit() {
   // Windows waiting to be deleted still refer to the session's documents.
   DeletePendingObjects();
   session_.reset();
+  // Giving the link back lets the simulated box save its state file.
+  Host().SetLink(nullptr);
   Host().AttachSettings(nullptr);
   settings_.reset();
   delete wxConfigBase::Set(nullptr);

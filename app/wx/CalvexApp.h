@@ -25,6 +25,9 @@ class CCalvexApp : public wxApp {
   int OnRun() override;
   int OnExit() override;
 
+  /// The running session; none when start-up stopped early.
+  CAppSession* Session() const { return session_.get(); }
+
  private:
   void OnFirstIdle(wxIdleEvent& event);
 

@@ -1,5 +1,7 @@
 #include "app/wx/PatternDoc.h"
 
+#include <wx/filename.h>
+
 #include "app/wx/DocTemplate.h"
 #include "ui/MainFrame.h"
 #include "ui/WxText.h"
@@ -45,10 +47,19 @@ bool CPatternDoc::Save() {
   return OnSaveDocument(GetFilename());
 }
 
+std::u16string CPatternDoc::ProposedName(const CDocTemplate& type) const {
+  if (GetDocumentSaved() && !GetFilename().empty()) return FromWx(wxFileName(GetFilename()).GetFullName());
+  // The displayed title carries a prefix that is no part of a file name.
+  std::u16string name = FromWx(GetTitle());
+  const std::u16string_view prefix = CPatternDocument::kTitlePrefix;
+  if (name.starts_with(prefix)) name.erase(0, prefix.size());
+  return name + type.Type().FieldText(CDocumentType::Extension);
+}
+
 bool CPatternDoc::SaveAs() {
   CDocTemplate* type = Template();
   if (!type) return false;
-  const std::optional<std::u16string> name = type->AskSaveName(FromWx(GetUserReadableName()));
+  const std::optional<std::u16string> name = type->AskSaveName(ProposedName(*type));
   if (!name || !OnSaveDocument(ToWx(*name))) return false;
   GetDocumentManager()->AddFileToHistory(ToWx(*name));
   return true;

@@ -30,4 +30,7 @@ class CPatternDoc : public CCoreDoc<CPatternDocument> {
   CDocTemplate* Template() const;
   /// Shows the core's title and tells the main frame whether a pattern is open.
   void Publish(bool open);
+  /// The file name the save prompt proposes: the file's own, or the
+  /// title without its "File: " prefix and with the type's extension.
+  std::u16string ProposedName(const CDocTemplate& type) const;
 };

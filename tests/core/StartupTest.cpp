@@ -9,12 +9,12 @@
 #include "RecordingUser.h"
 #include "ScriptedPrompt.h"
 #include "app/documents/DocumentType.h"
-#include "app/startup/FolderSettings.h"
-#include "app/text/Format.h"
-#include "app/ports/MemorySettings.h"
 #include "app/documents/OpenPrompt.h"
-#include "app/startup/Startup.h"
 #include "app/documents/Workspace.h"
+#include "app/ports/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
+#include "app/startup/Startup.h"
+#include "app/text/Format.h"
 #include "box/UsbLink.h"
 #include "boxsim/SimDriver.h"
 #include "device/DeviceDocument.h"
@@ -127,7 +127,7 @@ TEST_F(StartupTest, StepsInOrderAndTheirEnds) {
        R::Started,
        {"register", "frame", "open hex /p/a.HEX", "show"}},
       {"unknown extension goes to the device type",
-       {"notes.txt"},
+       {"/n/notes.txt"},
        "fw=5.079",
        {},
        {},
@@ -135,8 +135,18 @@ TEST_F(StartupTest, StepsInOrderAndTheirEnds) {
        true,
        true,
        R::Started,
-       {"register", "frame", "open device notes.txt", "show"}},
-      {"failed command-line open ends start-up",
+       {"register", "frame", "open device /n/notes.txt", "show"}},
+      {"failed device open on the command line ends start-up",
+       {"/d/bad.dev"},
+       "fw=5.079",
+       {},
+       {{u"/d/bad.dev", false}},
+       {},
+       true,
+       true,
+       R::OpenFailed,
+       {"register", "frame", "open device /d/bad.dev"}},
+      {"refused pattern on the command line shows the window, then prompts for a device",
        {"/p/b.bin"},
        "fw=5.079",
        {},
@@ -144,8 +154,8 @@ TEST_F(StartupTest, StepsInOrderAndTheirEnds) {
        {},
        true,
        true,
-       R::OpenFailed,
-       {"register", "frame", "open bin /p/b.bin"}},
+       R::Started,
+       {"register", "frame", "open bin /p/b.bin", "show", "prompt device"}},
       {"plain start without saved documents prompts for a device",
        {},
        "fw=5.079",
@@ -276,6 +286,12 @@ TEST_F(StartupTest, StepsInOrderAndTheirEnds) {
       EXPECT_EQ(steps.captionsBeforeShow, user.captions.size() - 1);
     }
   }
+}
+
+TEST_F(StartupTest, RelativeFileOpensByItsFullPath) {
+  ASSERT_EQ(Run({"sub/../p.hex"}), CStartup::Result::Started);
+  ASSERT_GE(steps.steps.size(), 3u);
+  EXPECT_EQ(steps.steps[2], "open hex " + (std::filesystem::current_path() / "p.hex").string());
 }
 
 TEST_F(StartupTest, BufferAndSettingsBeforeTheWindows) {

@@ -173,7 +173,7 @@ TEST_F(DocumentsTest, SaveCommandsWriteTheFirstPatternOfTheirKind) {
   session->RunCommand(cmd::kSaveDutAsHex);
   ASSERT_EQ(prompt.requests.size(), 1u);
   EXPECT_TRUE(prompt.requests[0].save);
-  EXPECT_EQ(prompt.requests[0].fileName, u"File: Pattern1");
+  EXPECT_EQ(prompt.requests[0].fileName, u"Pattern1.hex");
   // The typed name took the type's extension; the pattern equals the buffer.
   ASSERT_TRUE(fs::exists(folder / "dut.hex"));
   EXPECT_TRUE(HasLine(u"Saving the hex file: " + calvex::FromUtf8((folder / "dut.hex").string())));

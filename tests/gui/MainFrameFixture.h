@@ -15,7 +15,10 @@ class MainFrameFixture : public ::testing::Test {
     frame->Show();
     Host().AttachUi(frame);
     Host().AttachMainWindow(frame);
-    Pump(50);
+    // A window manager activates and sizes the new frame a little later;
+    // the layout the tests look at comes after that.
+    PumpUntil([this] { return frame->IsActive(); });
+    Pump(200);
   }
   void TearDown() override {
     Host().AttachMainWindow(nullptr);

@@ -28,7 +28,11 @@ class MyGridCtrlTest : public ::testing::Test {
     ASSERT_TRUE(grid->Create(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize()));
     grid->SetCloseHandler([this] { ++closeRequests; });
     frame->Show();
-    // Let the frame's activation and its focus events pass before a test opens an editor.
+    // Let the frame's activation (a window manager's comes a little later),
+    // its last size and its focus events pass before a test opens an editor:
+    // a size change the window manager makes later would end the edit.
+    PumpUntil([this] { return frame->IsActive(); });
+    Pump(200);
     Settle();
     grid->SetFocus();
     Settle();

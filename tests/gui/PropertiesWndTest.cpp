@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "Screenshot.h"
-#include "app/startup/FolderSettings.h"
 #include "app/ports/MainWindow.h"
 #include "app/ports/MemorySettings.h"
+#include "app/startup/FolderSettings.h"
 #include "device/DeviceDocument.h"
 #include "tests/core/RecordingUser.h"
 #include "ui/CheckBoxProp.h"
@@ -41,6 +41,10 @@ class PropertiesWndTest : public ::testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "properties", wxDefaultPosition, wxSize(420, 640));
     pane = new CPropertiesWnd(frame);
     frame->Show();
+    // A window manager activates the new frame a little later, which moves
+    // the focus and the selection: let that pass before the test clicks.
+    PumpUntil([this] { return frame->IsActive(); });
+    Pump(100);
     SettleAndDraw();
   }
   void TearDown() override {
@@ -257,6 +261,8 @@ TEST_F(PropertiesWndTest, ClickInTheBoxTogglesAndStoresTheState) {
 
 TEST_F(PropertiesWndTest, ClickFindsTheBoxInAScrolledGrid) {
   frame->SetSize(420, 260);
+  // A window manager applies the new size later; the boxes move with it.
+  PumpUntil([this] { return frame->GetSize() == wxSize(420, 260); });
   Open(SampleDevice("24C02.dev"));
   CCheckBoxProp& wp = Box("Write Protect");
   Grid().EnsureVisible(&wp);

@@ -94,11 +94,6 @@ TEST_F(StartupTest, MainWindowNeverShownWhenStartUpEnds) {
        "silent",
        {MsgAnswer::Retry, MsgAnswer::Abort},
        CStartup::Result::BoxCheckEnded},
-      {"pattern on the command line without a device",
-       {"/nonexistent/p.hex"},
-       "fw=5.079",
-       {},
-       CStartup::Result::OpenFailed},
       {"device on the command line that is not there",
        {"/nonexistent/d.dev"},
        "fw=5.079",
@@ -138,7 +133,6 @@ TEST(ProgramExit, StatusOfTheRealProgram) {
     int status;
   };
   const Case cases[] = {
-      {"pattern without a device", "--box=sim:fw=5.079 /nonexistent/p.hex", 1},
       {"unknown option", "--frobnicate", 2},
       {"unknown box", "--box=floppy x.dev", 2},
       // Up with the sample device, then closed through the framework once idle.

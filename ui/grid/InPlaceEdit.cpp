@@ -44,6 +44,8 @@ void CInPlaceEdit::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CInPlaceEdit::OnChar(wxKeyEvent& event) {
+  // A character typed with Alt (a menu or key-tip key) is swallowed.
+  if (event.AltDown()) return;
   const int code = event.GetKeyCode();
   if (code == WXK_TAB || code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_ESCAPE || code == WXK_BACK ||
       (code >= 0x20 && code != WXK_DELETE && code < WXK_START)) {
@@ -106,5 +108,5 @@ void CInPlaceEdit::End() {
   ended_ = true;
   Hide();
   CallAfter([this] { Destroy(); });
-  onEnd_({cell_, FromWx(GetValue()), endKey_, endCtrl_});
+  onEnd_({cell_, startText_, FromWx(GetValue()), endKey_, endCtrl_});
 }

@@ -9,10 +9,12 @@
 
 #include "ui/grid/HexGridModel.h"
 
-/// What an editor reports when the edit ends: the cell, the final text and
-/// the key that ended it (replayed to the grid when it moves the cursor).
+/// What an editor reports when the edit ends: the cell, the text it opened
+/// with, the final text and the key that ended it (replayed to the grid when
+/// it moves the cursor).
 struct InPlaceEditEnd {
   GridCell cell;
+  std::u16string startText;
   std::u16string text;
   GridKey endKey = GridKey::Other;
   bool endCtrl = false;

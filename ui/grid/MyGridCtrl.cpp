@@ -8,6 +8,7 @@
 
 #include "device/Buffer.h"
 #include "ui/WxText.h"
+#include "ui/grid/GridColours.h"
 #include "ui/grid/InPlaceEdit1Char.h"
 #include "ui/grid/InPlaceEditHex.h"
 
@@ -117,12 +118,24 @@ void CMyGridCtrl::OnBeginDraw(wxDC& dc, const GridRect& rect, const GridRect& cl
 
 void CMyGridCtrl::OnEndDraw(wxDC& dc, const GridRect&, const GridRect&) { dc.SetFont(oldFont_); }
 
-void CMyGridCtrl::DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& r) {
+CMyGridCtrl::CellColours CMyGridCtrl::ColoursOf(std::uint32_t row, std::uint32_t column) const {
   const bool cursor = row == CursorRow() && column == CursorColumn();
-  if (cursor || !model_.IsDataAreaCell(row, column)) {
+  const bool differs = model_.IsDataCell(row, column) &&
+                       buffer_.ReadFlag(static_cast<std::uint32_t>(CHexGridModel::WordIndex(row, column))) == 1;
+  if (cursor) return {true, cursorColor, differs ? cursorDiffColor : gridcolours::TextOn(cursorColor)};
+  if (!model_.IsDataAreaCell(row, column)) {
+    const wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTIONTEXT);
+    return {true, fill, gridcolours::TextOn(fill)};
+  }
+  return {false, backColor, differs ? diffColor : textColor};
+}
+
+void CMyGridCtrl::DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, const GridRect& r) {
+  const CellColours colours = ColoursOf(row, column);
+  if (colours.filled) {
     const wxPen pen = dc.GetPen();
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(cursor ? cursorColor : wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTIONTEXT)));
+    dc.SetBrush(wxBrush(colours.fill));
     dc.DrawRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(pen);
@@ -134,13 +147,11 @@ void CMyGridCtrl::DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, co
   const std::u16string text = model_.GetCellText(row, column);
   if (text.empty()) return;
   dc.SetTextBackground(backColor);
-  const bool differs = model_.IsDataCell(row, column) &&
-                       buffer_.ReadFlag(static_cast<std::uint32_t>(CHexGridModel::WordIndex(row, column))) == 1;
-  if (differs) dc.SetTextForeground(diffColor);
+  dc.SetTextForeground(colours.text);
   const wxString shown = ToWx(text);
   const wxSize extent = dc.GetTextExtent(shown);
   dc.DrawText(shown, (r.left + r.right - extent.x) / 2, (r.top + r.bottom - extent.y) / 2);
-  if (differs) dc.SetTextForeground(textColor);
+  dc.SetTextForeground(textColor);
 }
 
 bool CMyGridCtrl::HandleKey(GridKey key, bool ctrl) {
@@ -209,13 +220,18 @@ void CMyGridCtrl::CommitEdit(const InPlaceEditEnd& end) {
   editing_ = false;
   editor_ = nullptr;
   if (end.endKey == GridKey::Escape) return;
+  // Unchanged text leaves the word alone, so that its verify flag stays.
+  if (end.text != end.startText) Store(end);
+  if (MovesCursor(end.endKey)) HandleKey(end.endKey, end.endCtrl);
+}
+
+void CMyGridCtrl::Store(const InPlaceEditEnd& end) {
   const bool hex = CHexGridModel::InHexArea(end.cell.column);
   const std::uint32_t value = CHexGridModel::EditValue(hex, end.text, buffer_.WordSize());
   const std::uint64_t index = CHexGridModel::WordIndex(end.cell.row, end.cell.column);
   if (index >= buffer_.Size()) throw std::invalid_argument("edited cell outside the buffer");
   // Write masks the value, clears the flag and tells every view of the buffer.
   buffer_.Write(static_cast<std::uint32_t>(index), value);
-  if (MovesCursor(end.endKey)) HandleKey(end.endKey, end.endCtrl);
 }
 
 void CMyGridCtrl::TakeFocus() {
@@ -262,8 +278,15 @@ void CMyGridCtrl::OnScrollWin(wxScrollWinEvent& event) {
 }
 
 void CMyGridCtrl::OnSize(wxSizeEvent& event) {
-  // A size change ends an open edit. Without one the focus is left alone: the
-  // first size events arrive while GTK is still mapping the frame.
-  if (editor_) TakeFocus();
+  // The framework repeats size events with an unchanged size (one follows
+  // every new child window, such as an editor); only a real change ends an
+  // open edit and brings the keyboard to the grid. The first changes arrive
+  // while GTK is still mapping the frame, which cannot take the focus yet.
+  const wxSize size = event.GetSize();
+  if (size != lastSize_) {
+    lastSize_ = size;
+    auto* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    if (editor_ || (top && top->IsActive())) TakeFocus();
+  }
   CGridWndWCursor::OnSize(event);
 }

@@ -49,8 +49,20 @@ class CMyGridCtrl : public CGridWndWCursor, public CObserver {
   /// window that holds the grid is asked to close, later.
   void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
+  /// How a cell is painted: its fill (when it has one of its own) and its
+  /// text colour.
+  struct CellColours {
+    bool filled;
+    wxColour fill;
+    wxColour text;
+  };
+  CellColours ColoursOf(std::uint32_t row, std::uint32_t column) const;
+
   wxColour cursorColor{15, 15, 255};
   wxColour diffColor{255, 0, 0};
+  /// A differing word's text on the cursor's fill: a light red that reads
+  /// on the dark blue as the plain red cannot.
+  wxColour cursorDiffColor{255, 180, 180};
 
  protected:
   void OnBeginDraw(wxDC& dc, const GridRect& rect, const GridRect& clientRect) override;
@@ -63,6 +75,8 @@ class CMyGridCtrl : public CGridWndWCursor, public CObserver {
   void Measure();
   void RequestClose();
   void CommitEdit(const InPlaceEditEnd& end);
+  /// Writes the edited text's value to the word of the edited cell.
+  void Store(const InPlaceEditEnd& end);
   bool HitCell(const wxPoint& point, GridCell& cell);
   void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
@@ -78,5 +92,6 @@ class CMyGridCtrl : public CGridWndWCursor, public CObserver {
   CInPlaceEdit* editor_ = nullptr;
   bool editing_ = false;
   bool clickOnCursor_ = false;
+  wxSize lastSize_;
   std::function<void()> closeHandler_;
 };
