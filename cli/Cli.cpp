@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "CalvexVersion.h"
 #include "app/startup/FolderSettings.h"
 #include "app/text/Format.h"
 #include "app/host/Host.h"
@@ -25,6 +26,7 @@ namespace {
 
 int Usage(std::ostream& err) {
   err << "usage: calvex-cli [--handlers DIR] [--box=BOX] COMMAND [ARGS]\n"
+         "       calvex-cli --version\n"
          "commands:\n"
          "  describe FILE.dev [options]        open a device description and print its properties and handlers\n"
          "  run FILE.dev FUNCTION...           open a device and run its device functions in order\n"
@@ -93,6 +95,10 @@ int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, 
   args.erase(args.begin());
   if (command == "--help" || command == "-h") {
     Usage(out);
+    return 0;
+  }
+  if (command == "--version") {
+    out << "calvex-cli " << kCalvexVersion << "\n";
     return 0;
   }
 
