@@ -16,6 +16,9 @@ programs=$prefix/lib/calvex
 device=$programs/Devices/24C02.dev
 export HOME=$work/home
 mkdir -p "$HOME"
+# In the sanitizer build: leaks are for the in-process tests to find, and the
+# toolkit keeps its own allocations to the end.
+export ASAN_OPTIONS=detect_leaks=0
 
 fail() {
   echo "FAIL: $*" >&2
@@ -92,7 +95,7 @@ else
   run=()
 fi
 status=0
-ASAN_OPTIONS=detect_leaks=0 CALVEX_IDLE_PROBE=1 LD_DEBUG=files timeout 60 "${run[@]}" "$prefix/bin/calvex" \
+CALVEX_IDLE_PROBE=1 LD_DEBUG=files timeout 60 "${run[@]}" "$prefix/bin/calvex" \
   --box=sim:chip=24C02 "$device" >"$work/gui.out" 2>"$work/gui.ld" || status=$?
 [ "$status" -eq 0 ] || fail "calvex ended with $status: $(grep -v '^ *[0-9]*:' "$work/gui.ld" | tail -5)"
 grep -qx idle "$work/gui.out" || fail "calvex never showed its window"
