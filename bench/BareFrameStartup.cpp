@@ -5,8 +5,8 @@
 
 #include <iostream>
 
-namespace {
-
+// Outside an unnamed namespace: wxGetApp(), which the macro below defines,
+// returns it and must keep external linkage.
 class BareApp : public wxApp {
  public:
   bool OnInit() override {
@@ -26,7 +26,5 @@ class BareApp : public wxApp {
 
   wxFrame* frame_ = nullptr;
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(BareApp);

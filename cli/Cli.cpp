@@ -9,6 +9,7 @@
 #include <ostream>
 #include <thread>
 
+#include "CalvexVersion.h"
 #include "app/host/Host.h"
 #include "app/ports/MemorySettings.h"
 #include "app/startup/FolderSettings.h"
@@ -25,8 +26,6 @@
 #include "cli/Run.h"
 
 namespace {
-
-constexpr char kVersion[] = "calvex-cli 3.2";
 
 std::string Footer() {
   return std::string(
@@ -79,7 +78,7 @@ int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, 
   if (!context.pause) context.pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 
   CLI::App app("Reads, writes, verifies and pin-tests the chip in the box's socket.", "calvex-cli");
-  app.set_version_flag("--version", kVersion);
+  app.set_version_flag("--version", std::string("calvex-cli ") + kCalvexVersion);
   app.require_subcommand(1, 1);
   // The options of the whole program may also follow the command's own.
   app.fallthrough();

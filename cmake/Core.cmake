@@ -7,7 +7,8 @@ file(GLOB CALVEX_CORE_SOURCES CONFIGURE_DEPENDS
 # app/wx/ is the desktop application, not the core.
 list(FILTER CALVEX_CORE_SOURCES EXCLUDE REGEX "/app/wx/")
 add_library(calvex-core SHARED ${CALVEX_CORE_SOURCES})
-target_include_directories(calvex-core PUBLIC ${CMAKE_SOURCE_DIR})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/include/CalvexVersion.h @ONLY)
+target_include_directories(calvex-core PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated/include)
 set_target_properties(calvex-core PROPERTIES OUTPUT_NAME calvex-core)
 
 # Real boxes are reached through libusb-1.0.

@@ -3,7 +3,8 @@
 CALVEX_PACKAGES="build-essential cmake pkg-config ccache
   libwxgtk3.2-dev libusb-1.0-0-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev xvfb xauth openbox x11-utils srecord
-  umockdev libumockdev-dev valgrind"
+  umockdev libumockdev-dev valgrind
+  librsvg2-bin pandoc desktop-file-utils appstream shared-mime-info lintian file"
 
 # calvex_install_deps [more packages]: installs what is missing of the list
 # and of the packages given.
@@ -27,6 +28,6 @@ calvex_install_deps() {
 calvex_build() {
   local dir=$1
   shift
-  cmake -S "$CALVEX_ROOT" -B "$CALVEX_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$CALVEX_ROOT" -B "$CALVEX_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVEX_WERROR=ON "$@" >/dev/null
   cmake --build "$CALVEX_ROOT/$dir" -j "$(nproc)"
 }

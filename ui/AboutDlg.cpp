@@ -1,10 +1,12 @@
 #include "ui/AboutDlg.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
+#include "ui/AppIcon.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -26,8 +28,8 @@ constexpr Place kOkButton{115, 48, 50, 14};
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, kResource, ToWx(kCaption)) {
   const auto at = [this](const Place& p) { return ConvertDialogToPixels(wxPoint(p.x, p.y)); };
   const auto size = [this](const Place& p) { return ConvertDialogToPixels(wxSize(p.width, p.height)); };
-  new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX), at(kIcon),
-                     size(kIcon));
+  const wxSize iconSize = size(kIcon);
+  new wxStaticBitmap(this, wxID_ANY, AppIconBitmap(std::min(iconSize.x, iconSize.y)), at(kIcon), iconSize);
   const auto text = [&](int id, const char16_t* label, const Place& p) {
     auto* control = new wxStaticText(this, id, wxString(), at(p), size(p), wxST_NO_AUTORESIZE);
     // The texts show an ampersand as it is.

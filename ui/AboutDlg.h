@@ -2,7 +2,7 @@
 
 #include <wx/dialog.h>
 
-/// The about box: fixed texts and an OK button.
+/// The about box: the application icon, fixed texts and an OK button.
 class CAboutDlg : public wxDialog {
  public:
   static constexpr int kResource = 100;

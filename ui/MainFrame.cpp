@@ -4,6 +4,7 @@
 #include <wx/artprov.h>
 #include <wx/checkbox.h>
 #include <wx/cshelp.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -21,7 +22,9 @@
 #include "app/host/DeviceFunction.h"
 #include "app/host/DeviceHandlers.h"
 #include "app/host/Host.h"
+#include "app/startup/FolderSettings.h"
 #include "device/DeviceDocument.h"
+#include "ui/AppIcon.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
@@ -38,8 +41,6 @@ using Layout = CRibbonLayout;
 constexpr char kRibbonPane[] = "Ribbon";
 constexpr char kCaptionPane[] = "CaptionBar";
 constexpr char16_t kBankSizeProperty[] = u"BankSize";
-// The help behind the help commands lives with the maker.
-constexpr char kHelpAddress[] = "https://meridane.example/calvex/help";
 // The last id whose prompt names a device function.
 constexpr int kLastPromptCommand = 32399;
 // The framework's own save of the active document.
@@ -136,6 +137,7 @@ wxAuiPaneInfo DockedPane(const char* caption, int size, const char* art) {
 
 CMainFrame::CMainFrame(wxDocManager* manager)
     : wxDocParentFrameAny(manager, nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1024, 720)) {
+  SetIcons(AppIcons());
   panes_.SetManagedWindow(this);
   panes_.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_VENETIAN_BLINDS_HINT);
   // Tabs like a notebook: close button on the active tab, no icons, the
@@ -264,7 +266,7 @@ void CMainFrame::BindCommands() {
 
   for (const int command : {Layout::kHelpTopicsCommand, Layout::kHelpIndexCommand, Layout::kHelpCommand}) {
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OpenLink(kHelpAddress); }, command);
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenLink(HelpAddress()); }, command);
   }
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { wxContextHelp help(this); }, Layout::kContextHelpCommand);
@@ -447,6 +449,10 @@ wxFileHistory& CMainFrame::FileHistory() {
     return *manager->GetFileHistory();
   }
   return history_;
+}
+
+wxString CMainFrame::HelpAddress() {
+  return wxFileName::FileNameToURL(wxFileName(ToWx(Host().ProgramFolder() + folders::kHelpGuide)));
 }
 
 void CMainFrame::OpenLink(const wxString& address) {

@@ -77,6 +77,9 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void SetLinkOpener(std::function<void(const wxString&)> opener) { linkOpener_ = std::move(opener); }
   /// An empty address does nothing.
   void OpenLink(const wxString& address);
+  /// The file address of the user guide in the program folder, which the
+  /// Help commands open.
+  static wxString HelpAddress();
 
   /// Shown state of the pane a view command (149, 150, 221) toggles.
   bool IsPaneShown(int command);

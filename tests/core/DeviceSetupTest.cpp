@@ -25,7 +25,7 @@ std::string With(std::string file, const std::string& key, const std::string& li
 class DeviceSetup : public ::testing::Test {
  protected:
   // Loads and sets up the description; false when set-up refused it.
-  bool SetUp(const std::string& file) {
+  bool SetUpFrom(const std::string& file) {
     std::istringstream in(file);
     props.Load(in);
     try {
@@ -79,7 +79,7 @@ TEST_F(DeviceSetup, RefusedValuesShowTheirMessage) {
     SCOPED_TRACE(c.name);
     host.user.messages.clear();
     Host().PropertiesPane().Clear();
-    const bool accepted = SetUp(With(kBase, c.key, c.line));
+    const bool accepted = SetUpFrom(With(kBase, c.key, c.line));
     EXPECT_EQ(accepted, c.message.empty());
     if (c.message.empty()) {
       EXPECT_TRUE(host.user.messages.empty());
@@ -93,7 +93,7 @@ TEST_F(DeviceSetup, ChecksRunInOrderAndStopAtTheFirstRefusal) {
   std::string file = With(kBase, "WordSize", "WordSize = 40");
   file = With(file, "MemorySize", "MemorySize = 0");
   dut.Resize(7);
-  EXPECT_FALSE(SetUp(file));
+  EXPECT_FALSE(SetUpFrom(file));
   EXPECT_EQ(host.user.MessageTexts(), std::vector<std::u16string>{u"Invalid memory size '0' (should be 1-512M)"});
   EXPECT_EQ(dut.Size(), 7u) << "the DUT buffer keeps its size";
   const auto& groups = Host().PropertiesPane().Groups();
@@ -104,13 +104,13 @@ TEST_F(DeviceSetup, ChecksRunInOrderAndStopAtTheFirstRefusal) {
 TEST_F(DeviceSetup, TypVccMessageShowsTheLimits) {
   std::string file = With(kBase, "MinVCC", "MinVCC = 1.8");
   file = With(file, "MaxVCC", "MaxVCC = 3.6");
-  EXPECT_FALSE(SetUp(With(file, "TypVCC", "TypVCC = 4")));
+  EXPECT_FALSE(SetUpFrom(With(file, "TypVCC", "TypVCC = 4")));
   EXPECT_EQ(host.user.MessageTexts(),
             std::vector<std::u16string>{u"Invalid TypVCC  4 (it should be between 1.8V and 3.6V)"});
 }
 
 TEST_F(DeviceSetup, AppendsTheOperationPropertiesInTheirOrder) {
-  ASSERT_TRUE(SetUp(With(kBase, "TypVCC", "TypVCC = 3.3")));
+  ASSERT_TRUE(SetUpFrom(With(kBase, "TypVCC", "TypVCC = 3.3")));
   const std::vector<std::pair<std::u16string, std::u16string>> expected = {
       {u"DeviceVcc = 3.30V", u"Specifies the current power supply voltage"},
       {u"DeviceStartAddress = 0", u"Specifies the device start address for device operations"},
@@ -145,14 +145,14 @@ TEST_F(DeviceSetup, DeviceVoltageWithoutTypVcc) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Host().PropertiesPane().Clear();
-    ASSERT_TRUE(SetUp(With(With(kBase, "MinVCC", "MinVCC = 1.7"), "MaxVCC", c.maxVcc)));
+    ASSERT_TRUE(SetUpFrom(With(With(kBase, "MinVCC", "MinVCC = 1.7"), "MaxVCC", c.maxVcc)));
     EXPECT_EQ(Value(u"DeviceVcc"), c.property);
     EXPECT_EQ(Pane(u"Working conditions", u"Device VCC")->value, c.pane);
   }
 }
 
 TEST_F(DeviceSetup, FillsThePane) {
-  ASSERT_TRUE(SetUp(kBase + "BankSize = 2\n"));
+  ASSERT_TRUE(SetUpFrom(kBase + "BankSize = 2\n"));
   const auto& groups = Host().PropertiesPane().Groups();
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].name, u"DUT/BUFFER: 24C02");
@@ -186,7 +186,7 @@ TEST_F(DeviceSetup, FillsThePane) {
 TEST_F(DeviceSetup, MissingFeaturesLockTheirCheckBoxes) {
   std::string file = With(kBase, "PageSize", "");
   file += "NoSequentialRead = 0\nNoWPFeature = 1\n";
-  ASSERT_TRUE(SetUp(file));
+  ASSERT_TRUE(SetUpFrom(file));
   EXPECT_EQ(Pane(u"DUT/BUFFER: 24C02", u"PageSize")->value, u"not available");
   EXPECT_EQ(Pane(u"DUT/BUFFER: 24C02", u"PageSize")->description,
             u"The device does not have the write in page mode feature");
@@ -217,18 +217,18 @@ TEST_F(DeviceSetup, MissingFeaturesLockTheirCheckBoxes) {
 }
 
 TEST_F(DeviceSetup, NoWpFeatureZeroLeavesWriteProtectUnlocked) {
-  ASSERT_TRUE(SetUp(kBase + "NoWPFeature = 0\n"));
+  ASSERT_TRUE(SetUpFrom(kBase + "NoWPFeature = 0\n"));
   EXPECT_TRUE(Pane(u"Working conditions", u"Write Protect")->enabled);
 }
 
 TEST_F(DeviceSetup, DescriptionValuesWinOverDerivedOnes) {
-  ASSERT_TRUE(SetUp(kBase + "DeviceVcc = 2.50V\n"));
+  ASSERT_TRUE(SetUpFrom(kBase + "DeviceVcc = 2.50V\n"));
   EXPECT_EQ(Value(u"DeviceVcc"), u"2.50V");
   EXPECT_EQ(Pane(u"Working conditions", u"Device VCC")->value, u"3.70 V");
 }
 
 TEST_F(DeviceSetup, ThirtyTwoBitWordsGetTheFullMask) {
-  ASSERT_TRUE(SetUp(With(kBase, "WordSize", "WordSize = 32")));
+  ASSERT_TRUE(SetUpFrom(With(kBase, "WordSize", "WordSize = 32")));
   EXPECT_EQ(dut.Mask(), 0xFFFFFFFFu);
 }
 
@@ -242,7 +242,7 @@ TEST_F(DeviceSetup, NoMemoryForTheBufferIsARefusalNotACrash) {
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 1ul << 30;
     setrlimit(RLIMIT_AS, &limit);
-    const bool accepted = SetUp(With(kBase, "MemorySize", "MemorySize = 536870912"));
+    const bool accepted = SetUpFrom(With(kBase, "MemorySize", "MemorySize = 536870912"));
     const bool told =
         host.user.MessageTexts() == std::vector<std::u16string>{u"Not enough memory for a buffer of 536870912 words"};
     std::exit(!accepted && told && dut.Size() == 0 ? 0 : 1);
@@ -253,7 +253,7 @@ TEST_F(DeviceSetup, NoMemoryForTheBufferIsARefusalNotACrash) {
 
 TEST_F(DeviceSetup, NeedsTheMainWindow) {
   Host().AttachUi(nullptr);
-  EXPECT_FALSE(SetUp(kBase));
+  EXPECT_FALSE(SetUpFrom(kBase));
   EXPECT_TRUE(Host().PropertiesPane().Groups().empty());
 }
 

@@ -3,14 +3,19 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/filename.h>
+#include <wx/iconbndl.h>
 #include <wx/listbox.h>
+#include <wx/statbmp.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "MainFrameFixture.h"
 #include "app/host/Host.h"
 #include "include/CalvexPlatform.h"
+#include "ui/AboutDlg.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
@@ -170,6 +175,63 @@ TEST_F(MainFrameTest, LinksOpenTheirTargetAndAnEmptyTargetNothing) {
   frame->OpenLink(wxEmptyString);
   EXPECT_EQ(opened, (std::vector<wxString>{site, site}));
   EXPECT_EQ(frame->Status()->Link()->GetURL(), site);
+}
+
+// The guide is built into the program folder's Help/, as it is installed.
+TEST_F(MainFrameTest, HelpCommandsOpenTheGuideInTheProgramFolder) {
+  std::vector<wxString> opened;
+  frame->SetLinkOpener([&](const wxString& address) { opened.push_back(address); });
+  const int commands[] = {CRibbonLayout::kHelpTopicsCommand, CRibbonLayout::kHelpIndexCommand,
+                          CRibbonLayout::kHelpCommand};
+  for (const int id : commands) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame->ProcessWindowEvent(command);
+  }
+  ASSERT_EQ(opened.size(), std::size(commands));
+  for (const wxString& address : opened) EXPECT_EQ(address, opened.front());
+  ASSERT_TRUE(opened.front().StartsWith("file:///")) << opened.front();
+  const wxFileName guide = wxFileName::URLToFileName(opened.front());
+  EXPECT_EQ(guide.GetFullPath(), ToWx(Host().ProgramFolder()) + "Help/index.html");
+  EXPECT_TRUE(guide.FileExists()) << guide.GetFullPath();
+}
+
+// The drawn icon: a see-through rounded corner, the dark chip in the middle
+// and, from 22 pixels up, the red LED at pin 1 in the top left.
+void ExpectTheApplicationIcon(const wxBitmap& bitmap, int size) {
+  ASSERT_TRUE(bitmap.IsOk());
+  EXPECT_EQ(bitmap.GetWidth(), size);
+  EXPECT_EQ(bitmap.GetHeight(), size);
+  const wxImage image = bitmap.ConvertToImage();
+  ASSERT_TRUE(image.HasAlpha());
+  EXPECT_EQ(image.GetAlpha(0, size - 1), 0);
+  const int chipX = size * 45 / 100, chipY = size * 3 / 4;
+  EXPECT_EQ(image.GetAlpha(chipX, chipY), 255);
+  EXPECT_LT(image.GetRed(chipX, chipY) + image.GetGreen(chipX, chipY) + image.GetBlue(chipX, chipY), 3 * 90);
+  if (size < 22) return;
+  const int ledX = size * 40 / 256, ledY = size * 38 / 256;
+  EXPECT_GT(image.GetRed(ledX, ledY), 150);
+  EXPECT_GT(image.GetRed(ledX, ledY) - image.GetGreen(ledX, ledY), 60);
+  EXPECT_GT(image.GetRed(ledX, ledY) - image.GetBlue(ledX, ledY), 60);
+}
+
+TEST_F(MainFrameTest, FrameAndAboutBoxShowTheApplicationIcon) {
+  const wxIconBundle icons = frame->GetIcons();
+  ASSERT_EQ(icons.GetIconCount(), 8u);
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const wxIcon icon = icons.GetIcon(size, wxIconBundle::FALLBACK_NONE);
+    ASSERT_TRUE(icon.IsOk());
+    ExpectTheApplicationIcon(wxBitmap(icon), size);
+  }
+
+  CAboutDlg about(frame);
+  wxStaticBitmap* shown = nullptr;
+  for (wxWindow* child : about.GetChildren()) {
+    if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child)) shown = bitmap;
+  }
+  ASSERT_NE(shown, nullptr);
+  const wxSize place = about.ConvertDialogToPixels(wxSize(20, 20));
+  ExpectTheApplicationIcon(shown->GetBitmap(), std::min(place.x, place.y));
 }
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerGoNowhere) {
