@@ -298,7 +298,8 @@ class FaultTableTest : public HandlerTest {
     std::ofstream(file, std::ios::binary) << std::string(f.memoryBytes, '\xFF');
     switch (f.kind) {
       case Kind::Read: args.insert(args.end(), {"read", device, "-o", file}); break;
-      case Kind::Write: args.insert(args.end(), {"write", device, "-i", file}); break;
+      // The write alone, as the device function runs it: no read-back after it.
+      case Kind::Write: args.insert(args.end(), {"write", device, "-i", file, "--no-verify"}); break;
       case Kind::Verify: args.insert(args.end(), {"verify", device, "-i", file}); break;
       case Kind::PinTest: args.insert(args.end(), {"pintest", device}); break;
       case Kind::Firmware:
