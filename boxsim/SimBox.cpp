@@ -173,6 +173,12 @@ std::uint8_t CSimBox::PinTest(std::uint8_t mask) {
   return bad ? settings_.failPins & mask : 0;
 }
 
+void CSimBox::Unplug() {
+  vcc_ = 0;
+  config_ = {};
+  if (chip_) chip_->SocketChanged(vcc_, config_);
+}
+
 std::vector<std::uint8_t> CSimBox::FlashRead(const std::uint8_t* f) const {
   const std::uint32_t address = SimFrameAddress(f);
   const std::size_t n = f[1];

@@ -35,6 +35,9 @@ class CSimBox {
   /// Puts a chip into the socket (none empties it); it learns the socket's
   /// supply and configuration at once.
   void InsertChip(std::unique_ptr<CSimChip> chip);
+  /// The cable is pulled: the socket loses its supply and the box forgets its
+  /// pin configuration, as at power-on.
+  void Unplug();
   CSimChip* Chip() const { return chip_.get(); }
 
   std::array<std::uint8_t, kFlashSize>& Flash() { return flash_; }

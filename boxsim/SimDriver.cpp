@@ -43,7 +43,12 @@ CUsbDriver::Transfer SimDriver::Fail(std::uint32_t error) {
 
 bool SimDriver::Gone() {
   ++transfers_;
-  if (config_.unplugAt && transfers_ >= config_.unplugAt) unplugged_ = true;
+  if (config_.unplugAt && transfers_ >= config_.unplugAt && !unplugged_) {
+    unplugged_ = true;
+    for (Entry& e : entries_) {
+      if (e.box) e.box->Unplug();
+    }
+  }
   const bool failOnce = transfersToFailure_ && --transfersToFailure_ == 0;
   return unplugged_ || failOnce;
 }

@@ -118,10 +118,11 @@ bool PinTest(const PinNames& names) {
     Request request = PinTestRequest(mask);
     // A reply that never came reads as every tested pin failing.
     std::uint8_t reply[kPinTestReplyLength] = {mask};
-    Exchange(request, reply, kPinTestReplyLength);
+    const bool complete = Exchange(request, reply, kPinTestReplyLength);
     ClosePipes();
-    if (reply[0] == 0) return true;
-    Log(PinFailureLine(reply[0], mask, names));
+    if (complete && reply[0] == 0) return true;
+    // A reply cut short proves nothing about the pins, even when its first byte passes them.
+    Log(reply[0] == 0 ? Text("%s", kExchangeFailed) : PinFailureLine(reply[0], mask, names));
   }
   Tell(kPinTestFailed, CALVEX_ICON_WARNING);
   return false;

@@ -114,35 +114,6 @@ std::vector<Function> Functions() {
   return rows;
 }
 
-/// Cells left out until the code that meets the fault is mended; each
-/// names what is missing.
-struct LeftOut {
-  Kind kind;
-  const char* fault;
-  const char* mend;
-};
-const LeftOut kLeftOut[] = {
-    // The pin test of every handler reads a reply that came short as pins
-    // that pass: it logs "Opens Shorts succeeded" after the link's error. It
-    // has to end with an "ERROR: " line instead, and no line of success.
-    {Kind::PinTest, "short 1", "the pin test passes on a short reply"},
-    {Kind::PinTest, "short 3", "the pin test passes on a short reply"},
-    // A box unplugged for good keeps its socket powered and configured in the
-    // simulation, where a real one loses its supply with the cable: once gone,
-    // the simulated box has to drop the socket's power and pin configuration.
-    {Kind::Read, "unplug mid", "the unplugged box keeps its socket powered"},
-    {Kind::Write, "unplug mid", "the unplugged box keeps its socket powered"},
-    {Kind::Verify, "unplug mid", "the unplugged box keeps its socket powered"},
-    {Kind::Protect, "unplug mid", "the unplugged box keeps its socket powered"},
-};
-
-const LeftOut* FindLeftOut(Kind kind, const Fault& fault) {
-  for (const LeftOut& l : kLeftOut) {
-    if (l.kind == kind && std::string(l.fault) == fault.label) return &l;
-  }
-  return nullptr;
-}
-
 /// The plug-in's sensor port without the waits for the chip.
 class InstantSensorPort : public CSensorApiPort {
  public:
@@ -386,10 +357,6 @@ TEST_F(FaultTableTest, EveryFunctionAgainstEveryFault) {
       SCOPED_TRACE(fault.label);
       const std::string cell =
           "    " + std::string(fault.label) + std::string(12 - std::string(fault.label).size(), ' ');
-      if (const LeftOut* left = FindLeftOut(f.kind, fault)) {
-        table += cell + "left out: " + left->mend + "\n";
-        continue;
-      }
       const Result r = RunCell(f, fault, dut, transfers);
       if (HasFatalFailure()) return;
       table += cell + "-> " + (r.succeeded ? "done" : "failed") + (r.reported ? ", told: " : ": ") + Narrow(r.outcome) +
@@ -427,7 +394,10 @@ TEST_F(FaultTableTest, EveryFunctionAgainstEveryFault) {
       }
       if (r.hasBox) {
         EXPECT_EQ(r.vcc, 0) << "the socket stays powered";
-        EXPECT_EQ(r.pins, clean.pins) << "the socket is not in its idle pin configuration";
+        // A box that lost its cable is back at its power-on configuration.
+        const std::array<std::uint8_t, 5> idle =
+            fault.live == Live::UnplugMiddle ? std::array<std::uint8_t, 5>{} : clean.pins;
+        EXPECT_EQ(r.pins, idle) << "the socket is not in its idle pin configuration";
       }
     }
   }
