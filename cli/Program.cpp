@@ -15,7 +15,6 @@
 #include "app/text/Format.h"
 #include "box/BoxCommands.h"
 #include "box/UsbLink.h"
-#include "boxsim/BoxDriverChoice.h"
 #include "cli/BoxSession.h"
 #include "cli/ChipSteps.h"
 #include "cli/ConsoleUser.h"
@@ -256,12 +255,7 @@ int RunProgram(const ProgramOptions& o, const CliContext& context) {
   }
   CBoxSession box;
   if (!context.box.empty() || !Host().Link()) {
-    std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(context.box, context.err);
-    if (!driver) return exitcode::kUsage;
-    if (!box.Connect(std::move(driver))) {
-      context.err << CBoxSession::kNoBox;
-      return exitcode::kNoBox;
-    }
+    if (const int status = box.Open(context.box, context.err)) return status;
   }
   CDeviceDocument doc;
   if (!doc.Open(calvex::FromUtf8(o.device))) return exitcode::kFailed;

@@ -7,7 +7,6 @@
 #include "app/host/DeviceHandlers.h"
 #include "app/host/Host.h"
 #include "app/text/Format.h"
-#include "boxsim/BoxDriverChoice.h"
 #include "cli/BoxSession.h"
 #include "cli/ConsoleUser.h"
 #include "device/DeviceDocument.h"
@@ -24,12 +23,7 @@ int Run(const RunOptions& options, const CliContext& context) {
   console.ResetAlarm();
   CBoxSession box;
   if (!context.box.empty()) {
-    std::unique_ptr<CUsbDriver> driver = MakeBoxDriver(context.box, context.err);
-    if (!driver) return exitcode::kUsage;
-    if (!box.Connect(std::move(driver))) {
-      context.err << CBoxSession::kNoBox;
-      return exitcode::kNoBox;
-    }
+    if (const int status = box.Open(context.box, context.err)) return status;
   }
   CDeviceDocument doc;
   if (!doc.Open(calvex::FromUtf8(options.device))) return exitcode::kFailed;
