@@ -42,8 +42,10 @@ void CStatusBar::SetProgress(const wxString& text, int position) {
 
 void CStatusBar::PlaceControls() {
   const auto place = [this](wxWindow* control, int field) {
+    // Until the frame lays the bar out its fields have no room (negative
+    // sizes, which GTK refuses); the first size event places the controls.
     wxRect rect;
-    if (!GetFieldRect(field, rect)) return;
+    if (!GetFieldRect(field, rect) || rect.width <= 0 || rect.height <= 0) return;
     const wxSize best = control->GetBestSize();
     const int height = std::min(rect.height, best.y);
     control->SetSize(rect.x, rect.y + (rect.height - height) / 2, rect.width, height);

@@ -24,6 +24,7 @@
 #include "ui/MainFrame.h"
 #include "ui/OutputList.h"
 #include "ui/OutputWnd.h"
+#include "ui/grid/InPlaceEdit.h"
 #include "ui/grid/MyGridCtrl.h"
 
 namespace {
@@ -185,11 +186,21 @@ void RealProgram::ClickCell(std::uint32_t row, std::uint32_t column) {
   });
   ASSERT_TRUE(point) << "cell " << row << "," << column << " is not on screen";
   ClickAt(*point);
+  // A click on the grid gives it the keyboard (or its editor, when the click
+  // opened one); keys typed before that would go elsewhere.
+  ASSERT_TRUE(WaitFor("the keyboard on the grid after a click on it", [] {
+    CMyGridCtrl* grid = ActiveGrid();
+    wxWindow* focus = wxWindow::FindFocus();
+    return grid && focus && (focus == grid || focus == grid->Editor());
+  }));
 }
 
 void RealProgram::MoveCursorTo(std::uint32_t row, std::uint32_t column) {
   ClickCell(row + 1, column);
   ClickCell(row, column);
+  ASSERT_TRUE(WaitFor("the cursor on the clicked cell", [row, column] {
+    return ActiveGrid()->CursorRow() == row && ActiveGrid()->CursorColumn() == column && !ActiveGrid()->Editing();
+  }));
 }
 
 void RealProgram::Quit() {

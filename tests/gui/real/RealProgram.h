@@ -65,12 +65,14 @@ class RealProgram : public ::testing::Test {
   void Press(int key, int modifiers = 0);
   /// Moves the pointer to a point on the screen and clicks the left button.
   void ClickAt(wxPoint screen);
-  /// Clicks the middle of a grid cell of the active document window.
+  /// Clicks the middle of a grid cell of the active document window and waits
+  /// until the grid (or the editor the click opened) has the keyboard.
   void ClickCell(std::uint32_t row, std::uint32_t column);
   /// Clicks the ribbon button of the open device's function of that name.
   void ClickDeviceFunction(const std::u16string& name);
   /// Clicks the cell so that it becomes the cursor without opening an
   /// editor (a click on the cursor cell opens one): first a cell below it.
+  /// Waits until the cursor is there.
   void MoveCursorTo(std::uint32_t row, std::uint32_t column);
   /// Closes the main window, dropping unsaved changes, and lets the program end.
   void Quit();
