@@ -6,6 +6,7 @@
 #include <wx/dataobj.h>
 #include <wx/frame.h>
 
+#include "Screenshot.h"
 #include "app/text/Format.h"
 #include "tests/core/FakeClipboard.h"
 #include "tests/core/RecordingUser.h"
@@ -22,7 +23,9 @@ class OutputWndTest : public ::testing::Test {
     panes.AddPane(pane, wxAuiPaneInfo().Name("Output").Caption(COutputWnd::kCaption).Bottom().BestSize(600, 150));
     panes.Update();
     frame->Show();
-    wxYield();
+    // The window manager maps and sizes the frame a little later, and the
+    // panes follow it: let that happen before a test sizes the pane.
+    Pump(300);
   }
   void TearDown() override {
     panes.UnInit();
@@ -42,7 +45,7 @@ class OutputWndTest : public ::testing::Test {
   }
   void ResizePane(int width, int height) {
     pane->SetSize(width, height);
-    wxYield();
+    Settle();
   }
 
   HostFixture host;
