@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "../handlers/common/BusHandler.h"
+#include "PinTest.h"
 #include "app/host/DeviceHandlers.h"
 #include "app/host/Host.h"
 #include "app/text/Format.h"
@@ -106,8 +106,8 @@ std::uint32_t FlaggedWords(const ChipRange& range) {
 // The pins the pin-test line names; "all" for every tested pin.
 std::vector<std::string> FailingPins(const std::vector<std::u16string>& lines) {
   std::vector<std::string> pins;
-  const std::u16string all = calvex::FromUtf8(bus::kPinsFailAll);
-  const std::u16string on = calvex::FromUtf8(bus::kPinsFailOn);
+  const std::u16string all = calvex::FromUtf8(pintest::kFailsOnAll);
+  const std::u16string on = calvex::FromUtf8(pintest::kFailsOn);
   for (const std::u16string& line : lines) {
     if (line == all) pins.push_back("all");
     if (!line.starts_with(on)) continue;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <ostream>
 
-#include "../handlers/common/BusHandler.h"
+#include "PinTest.h"
 #include "app/host/Host.h"
 #include "app/text/Format.h"
 #include "box/BoxCommands.h"
@@ -86,13 +86,10 @@ std::optional<std::vector<std::uint32_t>> SerialWords(std::uint64_t serial, unsi
 std::uint8_t PinTest(std::uint8_t mask) {
   CUsbLink* link = Host().Link();
   if (!link || !link->OpenPipes()) return mask;
-  boxframe::Request request = boxframe::MakeRequest(bus::kPinTest, 1, 0);
-  request[5] = mask;
-  request[6] = bus::kPinTestDrive;
-  request[7] = bus::kPinTestSense;
-  std::uint8_t reply[bus::kPinTestReplyLength] = {mask};
+  boxframe::Request request = pintest::Request(mask);
+  std::uint8_t reply[pintest::kReplyLength] = {mask};
   bool complete = false;
-  box::ReadBuffer(*link, request.data(), static_cast<int>(request.size()), reply, bus::kPinTestReplyLength, &complete);
+  box::ReadBuffer(*link, request.data(), static_cast<int>(request.size()), reply, pintest::kReplyLength, &complete);
   link->ClosePipes();
   return complete ? static_cast<std::uint8_t>(reply[0] & mask) : mask;
 }
@@ -205,8 +202,7 @@ class CProductionLine {
   // Polls the pin test until a chip is in the socket (some pin answers) or
   // out of it (none does); false when the line is to stop.
   bool WaitUntil(bool present, std::uint8_t& failing) {
-    const int pinMask = Host().CurrentDevice()->Properties().IntOf(u"PinMask") & bus::kAllPins;
-    const std::uint8_t mask = static_cast<std::uint8_t>(pinMask ? pinMask : bus::kAllPins);
+    const std::uint8_t mask = pintest::MaskToTest(Host().CurrentDevice()->Properties().IntOf(u"PinMask"));
     while (!stopRequested) {
       failing = PinTest(mask);
       if ((failing != mask) == present) return true;

@@ -32,23 +32,10 @@ std::string Narrow(const char16_t* text) {
   return narrow;
 }
 
-std::uint8_t PinMaskToTest(int pinMask) {
-  const std::uint8_t mask = static_cast<std::uint8_t>(pinMask & kAllPins);
-  return mask ? mask : kAllPins;
-}
-
-Request PinTestRequest(std::uint8_t mask) {
-  Request r = MakeRequest(kPinTest, 1, 0);
-  r[5] = mask;
-  r[6] = kPinTestDrive;
-  r[7] = kPinTestSense;
-  return r;
-}
-
 std::u16string PinFailureLine(std::uint8_t failing, std::uint8_t mask, const PinNames& names) {
   if (failing == 0) return {};
-  if (failing == mask) return Text("%s", kPinsFailAll);
-  std::string line = kPinsFailOn;
+  if (failing == mask) return Text("%s", pintest::kFailsOnAll);
+  std::string line = pintest::kFailsOn;
   for (std::size_t bit = 0; bit < names.size(); ++bit) {
     if (failing & (1u << bit)) line += names[bit];
   }
@@ -113,12 +100,12 @@ bool Exchange(Request& request, std::uint8_t* reply, int replyLength) {
 }
 
 bool PinTest(const PinNames& names) {
-  const std::uint8_t mask = PinMaskToTest(GetDevPropInt(u"PinMask", 0));
+  const std::uint8_t mask = pintest::MaskToTest(GetDevPropInt(u"PinMask", 0));
   if (OpenPipes()) {
-    Request request = PinTestRequest(mask);
+    Request request = pintest::Request(mask);
     // A reply that never came reads as every tested pin failing.
-    std::uint8_t reply[kPinTestReplyLength] = {mask};
-    const bool complete = Exchange(request, reply, kPinTestReplyLength);
+    std::uint8_t reply[pintest::kReplyLength] = {mask};
+    const bool complete = Exchange(request, reply, pintest::kReplyLength);
     ClosePipes();
     if (complete && reply[0] == 0) return true;
     // A reply cut short proves nothing about the pins, even when its first byte passes them.

@@ -11,24 +11,18 @@
 
 #include "BoxRequest.h"
 #include "CalvexApi.h"
+#include "PinTest.h"
 
 namespace bus {
 
 using boxframe::kRequestLength;
 using boxframe::MakeRequest;
 using boxframe::Request;
-inline constexpr std::uint8_t kPinTest = 20;
-inline constexpr std::uint8_t kPinTestDrive = 180;
-inline constexpr std::uint8_t kPinTestSense = 80;
-inline constexpr int kPinTestReplyLength = 7;
 inline constexpr int kMaxChunk = 32;
-inline constexpr int kAllPins = 63;
 
 /// Names of the six socket pins, bit 0 first, as the failing-pin line lists them.
 using PinNames = std::array<const char*, 6>;
 
-inline constexpr char kPinsFailAll[] = "ERROR: Opens Shorts fails on all pins";
-inline constexpr char kPinsFailOn[] = "ERROR: Opens Shorts fails on: ";
 inline constexpr char kPinTestFailed[] = "Opens/Shorts FAILED - Please check the Output panel!";
 inline constexpr char kPinTestPassed[] = "Opens Shorts succeeded";
 inline constexpr char kSetDeviceFailed[] = "Could not set the device type!!";
@@ -88,10 +82,6 @@ std::u16string Text(const char* format, ...) __attribute__((format(printf, 1, 2)
 /// An API text (characters up to 0xFF, as device files hold) as 8-bit text.
 std::string Narrow(const char16_t* text);
 
-/// The pin mask of the pin test for a PinMask value.
-std::uint8_t PinMaskToTest(int pinMask);
-/// The pin-test request for the mask.
-Request PinTestRequest(std::uint8_t mask);
 /// The log line for failing pins, or empty when none failed.
 std::u16string PinFailureLine(std::uint8_t failing, std::uint8_t mask, const PinNames& names);
 /// Volts as whole millivolts, truncated; absurd values are kept in range.

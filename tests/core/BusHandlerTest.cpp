@@ -40,9 +40,9 @@ TEST(BusProtocol, WriteChunks) {
 }
 
 TEST(BusProtocol, PinTestRequestAndFailureLines) {
-  EXPECT_EQ(bus::PinMaskToTest(0), 63);
-  EXPECT_EQ(bus::PinMaskToTest(0x41), 1);
-  const bus::Request r = bus::PinTestRequest(0x21);
+  EXPECT_EQ(pintest::MaskToTest(0), 63);
+  EXPECT_EQ(pintest::MaskToTest(0x41), 1);
+  const boxframe::Request r = pintest::Request(0x21);
   EXPECT_EQ(Bytes(r.begin(), r.begin() + 8), (Bytes{20, 1, 0, 0, 0, 0x21, 180, 80}));
   const bus::PinNames pins = {" A0  ", " A1  ", " A2  ", " SDA  ", " SCL  ", " WP  "};
   EXPECT_EQ(bus::PinFailureLine(0x09, 63, pins), u"ERROR: Opens Shorts fails on:  A0   SDA  ");
