@@ -93,7 +93,8 @@ int main(int, char** argv) {
   const double b = Median(bareTimes);
   std::printf("rounds %d (alternating), medians\n", kRounds);
   std::printf("bare wx frame to idle          %.3f s\n", b);
-  std::printf("calvex with 24C02 to idle      %.3f s (includes the 0.300 s pause before the box is looked for)\n", c);
+  std::printf("calvex with 24C02 to idle      %.3f s (the box is looked for 0.300 s after its driver opened,\n", c);
+  std::printf("                                        the main window being built meanwhile)\n");
   std::printf("calvex minus bare frame        %.3f s\n", c - b);
   std::printf("seconds %.3f\n", c);
   return 0;

@@ -535,8 +535,8 @@ bool CMainFrame::DropDeviceCategory() {
 }
 
 void CMainFrame::RemoveDeviceCategory() {
-  DropDeviceCategory();
-  RefreshRibbon();
+  // Without the category the ribbon stays as it was laid out.
+  if (DropDeviceCategory()) RefreshRibbon();
 }
 
 void CMainFrame::RemoveCategoryIfDue() {
@@ -570,7 +570,7 @@ void CMainFrame::BuildDeviceFunctions(const std::vector<CDeviceHandler*>& bound)
   }
   BindFieldFocus(category);
   if (plan.ResetFields()) fields_.Reset();
-  ribbon_->Realize();
+  // Laying the ribbon out once, with the new category active, is enough.
   ribbon_->SetActivePage(category);
   RefreshRibbon();
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/RibbonImages.h"
+#include "ui/RibbonLook.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -73,6 +74,7 @@ class PanelFiller {
     if (!bar_) {
       Close();
       bar_ = new wxRibbonButtonBar(panel_);
+      CRibbonLook::Fix(bar_);
       row_->Add(bar_, 0, wxEXPAND);
     }
     return bar_;
@@ -147,10 +149,12 @@ class PanelFiller {
 CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category,
                                              const std::vector<ExtraButton>& extra) {
   auto* page = new CRibbonCategory(bar, ToWx(category.name), category.tag);
+  CRibbonLook::Fix(page);
   for (std::size_t index = 0; index < category.panels.size(); ++index) {
     const CRibbonLayout::Panel& layout = category.panels[index];
     const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
     auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(layout.name), icon);
+    CRibbonLook::Fix(panel);
     PanelFiller filler(panel, layout);
     for (const Element& element : layout.elements) filler.Add(element);
     for (const ExtraButton& button : extra) {

@@ -4,13 +4,13 @@
 #include <wx/fileconf.h>
 #include <wx/utils.h>
 
-#include <chrono>
+#include <functional>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/host/Host.h"
+#include "app/startup/SettlingPause.h"
 #include "app/startup/StartupOptions.h"
 #include "app/wx/AppSession.h"
 #include "app/wx/ConfigSettings.h"
@@ -41,12 +41,14 @@ bool CCalvexApp::OnInit() {
     startupStatus_ = 2;
     return true;
   }
+  // The box's settling time runs from the driver's opening: the main
+  // window is built within it.
+  CSettlingPause pause(CSettlingPause::Clock::now());
   wxConfigBase::Set(new wxFileConfig(CConfigSettings::kApplication, CConfigSettings::kCompany));
   settings_ = std::make_unique<CConfigSettings>(*wxConfigBase::Get());
   prompt_ = std::make_unique<CWxFilePrompt>();
   session_ = std::make_unique<CAppSession>(*settings_, *prompt_, wxConfigBase::Get());
-  const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-  if (session_->Start(options, std::move(driver), pause) != CStartup::Result::Started) {
+  if (session_->Start(options, std::move(driver), std::ref(pause)) != CStartup::Result::Started) {
     startupStatus_ = 1;
   } else if (wxGetEnv(kIdleProbe, nullptr)) {
     Bind(wxEVT_IDLE, &CCalvexApp::OnFirstIdle, this);

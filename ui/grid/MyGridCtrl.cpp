@@ -1,6 +1,7 @@
 #include "ui/grid/MyGridCtrl.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
@@ -67,6 +68,7 @@ bool CMyGridCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 }
 
 void CMyGridCtrl::Measure() {
+  extents_.clear();
   wxClientDC dc(this);
   dc.SetFont(gridFont_);
   model_.Measure([&dc](const std::u16string& text) {
@@ -148,10 +150,27 @@ void CMyGridCtrl::DrawCell(wxDC& dc, std::uint32_t row, std::uint32_t column, co
   if (text.empty()) return;
   dc.SetTextBackground(backColor);
   dc.SetTextForeground(colours.text);
+  const wxSize extent = CellTextExtent(dc, text);
   const wxString shown = ToWx(text);
-  const wxSize extent = dc.GetTextExtent(shown);
-  dc.DrawText(shown, (r.left + r.right - extent.x) / 2, (r.top + r.bottom - extent.y) / 2);
+  const int x = (r.left + r.right - extent.x) / 2;
+  const int y = (r.top + r.bottom - extent.y) / 2;
+  // The device context's own DrawText measures the text once more to track
+  // the area drawn on, which nothing here reads.
+  if (wxGraphicsContext* context = dc.GetGraphicsContext())
+    context->DrawText(shown, x, y);
+  else
+    dc.DrawText(shown, x, y);
   dc.SetTextForeground(textColor);
+}
+
+// Measuring text builds the toolkit's whole text layout every time, which
+// costs more than drawing the cell; the grid shows few distinct texts.
+wxSize CMyGridCtrl::CellTextExtent(wxDC& dc, const std::u16string& text) {
+  if (const auto known = extents_.find(text); known != extents_.end()) return known->second;
+  // Wide words scrolled through show many texts: the store starts again
+  // rather than grow without bound.
+  if (extents_.size() >= kKnownExtents) extents_.clear();
+  return extents_.emplace(text, dc.GetTextExtent(ToWx(text))).first->second;
 }
 
 bool CMyGridCtrl::HandleKey(GridKey key, bool ctrl) {

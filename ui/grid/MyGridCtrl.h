@@ -5,6 +5,8 @@
 #include <wx/font.h>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "device/Observer.h"
 #include "ui/grid/GridWndWCursor.h"
@@ -72,7 +74,12 @@ class CMyGridCtrl : public CGridWndWCursor, public CObserver {
   void OnSize(wxSizeEvent& event) override;
 
  private:
+  /// Texts whose extents are kept.
+  static constexpr std::size_t kKnownExtents = 4096;
+
   void Measure();
+  /// The extent of a cell's text in the grid's font, measured once per text.
+  wxSize CellTextExtent(wxDC& dc, const std::u16string& text);
   void RequestClose();
   void CommitEdit(const InPlaceEditEnd& end);
   /// Writes the edited text's value to the word of the edited cell.
@@ -89,6 +96,7 @@ class CMyGridCtrl : public CGridWndWCursor, public CObserver {
   CHexGridModel model_;
   wxFont gridFont_;
   wxFont oldFont_;
+  std::unordered_map<std::u16string, wxSize> extents_;
   CInPlaceEdit* editor_ = nullptr;
   bool editing_ = false;
   bool clickOnCursor_ = false;
