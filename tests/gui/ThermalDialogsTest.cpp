@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/gauge.h>
+#include <wx/popupwin.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -225,11 +226,12 @@ TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
   EXPECT_TRUE(shown);
 }
 
-/// The labels of the shown windows the window holds, itself included.
-void ShownLabels(wxWindow* window, std::vector<std::string>& labels) {
-  if (!window->IsShown()) return;
-  labels.push_back(window->GetLabel().utf8_string());
-  for (wxWindow* child : window->GetChildren()) ShownLabels(child, labels);
+/// The text of the tip shown over the dialog's buttons; empty while none is.
+std::string ShownTip(wxDialog& dialog) {
+  for (wxWindow* child : dialog.GetChildren()) {
+    if (dynamic_cast<wxPopupWindow*>(child) && child->IsShown()) return child->GetLabel().utf8_string();
+  }
+  return {};
 }
 
 TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescription) {
@@ -254,22 +256,18 @@ TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescription) {
         u"Software Protection", "Software protection",
         [&](wxDialog& dialog) {
           wxButton* button = Control<wxButton>(dialog, c.button);
-          // What the tip shows, one line of text after the other.
-          std::string shownText;
-          const auto tipShown = [&] {
-            std::vector<std::string> labels;
-            for (wxWindow* child : button->GetChildren()) ShownLabels(child, labels);
-            shownText.clear();
-            for (const std::string& label : labels) shownText += label + "\n";
-            return shownText.find(c.description) != std::string::npos;
-          };
-          EXPECT_FALSE(tipShown());
+          EXPECT_EQ(ShownTip(dialog), "");
           // The mouse comes to rest on the button.
           wxMouseEvent enter(wxEVT_ENTER_WINDOW);
           enter.SetEventObject(button);
           button->GetEventHandler()->ProcessEvent(enter);
-          EXPECT_TRUE(PumpUntil(tipShown)) << shownText;
-          EXPECT_NE(shownText.find(std::string(c.title) + "\n"), std::string::npos) << shownText;
+          const std::string expected = std::string(c.title) + "\n" + c.description;
+          EXPECT_TRUE(PumpUntil([&] { return ShownTip(dialog) == expected; })) << ShownTip(dialog);
+          // It goes when the mouse leaves.
+          wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+          leave.SetEventObject(button);
+          button->GetEventHandler()->ProcessEvent(leave);
+          EXPECT_EQ(ShownTip(dialog), "");
         },
         &shown);
     EXPECT_TRUE(shown);
