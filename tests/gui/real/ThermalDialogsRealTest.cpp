@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/popupwin.h>
 #include <wx/uiaction.h>
@@ -22,6 +23,24 @@ constexpr int kSetRswp = 1001;
 constexpr int kSetPswp = 1002;
 constexpr int kClearRswp = 1003;
 
+constexpr char kSensor[] = "KT9120";
+constexpr int kTemperatureText = 1029;
+constexpr int kWriteRegisters = 1014;
+/// Alarm high, alarm low and critical limit of the single-array chip.
+constexpr int kLimitEdits[] = {1068, 1071, 1072};
+constexpr int kExit = wxID_CANCEL;
+/// The smallest screen the dialog is made for.
+const wxSize kSmallScreen(1024, 768);
+/// How far from the main window's middle a dialog still looks centred on it.
+constexpr int kCentred = 8;
+
+wxPoint Middle(const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
+
+std::string Describe(const wxRect& rect) {
+  return std::to_string(rect.width) + "x" + std::to_string(rect.height) + " at " + std::to_string(rect.x) + "," +
+         std::to_string(rect.y);
+}
+
 /// The modal dialog of that title on the screen, or none.
 wxDialog* ShownDialog(const wxString& title) {
   for (wxWindow* window : wxTopLevelWindows) {
@@ -38,6 +57,17 @@ wxPopupWindow* ShownTip(wxDialog* dialog) {
     if (tip && tip->IsShownOnScreen()) return tip;
   }
   return nullptr;
+}
+
+/// The control of the shown dialog, or none.
+wxWindow* ControlOf(const wxString& title, int id) {
+  wxDialog* dialog = ShownDialog(title);
+  return dialog ? dialog->FindWindow(id) : nullptr;
+}
+
+std::string LabelOf(const wxString& title, int id) {
+  const wxWindow* control = ControlOf(title, id);
+  return control ? control->GetLabel().utf8_string() : std::string();
 }
 
 wxRect ScreenRectOf(const wxString& title, int id) {
@@ -90,6 +120,13 @@ Painted PaintedColours(wxWindow* window) {
 
 class ThermalDialogs : public RealProgram {
  protected:
+  /// Clicks the middle of a control of the shown dialog.
+  void ClickControl(const wxString& title, int id) {
+    const wxRect rect = OnMain([&] { return ScreenRectOf(title, id); });
+    ASSERT_FALSE(rect.IsEmpty()) << "control " << id << " is not on screen";
+    ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+  }
+
   static bool Logged(const std::string& line) {
     const std::vector<std::string> lines = OutputLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -147,6 +184,71 @@ TEST_F(ThermalDialogs, FirstClickOnAButtonWithItsTipShownRunsIt) {
     Press(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor("the dialog closed", [] { return ShownDialog(kSoftProtect) == nullptr; }));
   });
+}
+
+TEST_F(ThermalDialogs, SensorDialogFitsSmallScreensAndShowsHotTemperaturesWhole) {
+  RunWithGrid(
+      "KT9120", "KT9120.dev",
+      [&] {
+        ClickDeviceFunction(u"Thermal Sensor");
+        ASSERT_TRUE(WaitFor("the sensor dialog with the chip's temperature",
+                            [] { return LabelOf(kSensor, kTemperatureText) == "125.0000 °C"; }));
+        Settle();
+        // On the screen, frame included, as the window manager placed it.
+        const auto [dialog, frame] =
+            OnMain([] { return std::make_pair(ShownDialog(kSensor)->GetScreenRect(), Frame()->GetScreenRect()); });
+        const std::string placed = "dialog " + Describe(dialog) + ", main window " + Describe(frame);
+        EXPECT_LE(dialog.width, kSmallScreen.x) << placed;
+        EXPECT_LE(dialog.height, kSmallScreen.y) << placed;
+        EXPECT_TRUE(OnMain([&] { return wxDisplay(0u).GetGeometry().Contains(dialog); })) << placed;
+        const wxPoint offset = Middle(dialog) - Middle(frame);
+        EXPECT_LE(std::abs(offset.x), kCentred) << placed;
+        EXPECT_LE(std::abs(offset.y), kCentred) << placed;
+
+        const char* typed[] = {"110.5", "100", "125"};
+        for (std::size_t i = 0; i < std::size(typed); ++i) {
+          ClickControl(kSensor, kLimitEdits[i]);
+          ASSERT_TRUE(WaitFor("the keyboard on the limit's box", [i] {
+            return wxWindow::FindFocus() && wxWindow::FindFocus() == ControlOf(kSensor, kLimitEdits[i]);
+          }));
+          Type(typed[i]);
+        }
+        ClickControl(kSensor, kWriteRegisters);
+        ASSERT_TRUE(WaitFor("the limits written and read back", [] {
+          return LabelOf(kSensor, 1033) == "110.50 °C" && LabelOf(kSensor, 1036) == "100.00 °C" &&
+                 LabelOf(kSensor, 1031) == "125.00 °C";
+        }));
+        Settle();
+        const struct {
+          const char* name;
+          int id;
+          const char* text;
+        } texts[] = {
+            {"temperature", kTemperatureText, "125.0000 °C"},
+            {"under the thermometer", 1022, "125 °C"},
+            {"alarm high", 1033, "110.50 °C"},
+            {"alarm low", 1036, "100.00 °C"},
+            {"critical", 1031, "125.00 °C"},
+            {"under the alarm high slider", 1065, "110 °C"},
+            {"under the alarm low slider", 1066, "100 °C"},
+            {"under the critical slider", 1064, "125 °C"},
+        };
+        for (const auto& text : texts) {
+          SCOPED_TRACE(text.name);
+          const auto [label, needed, room] = OnMain([&text] {
+            wxWindow* control = ControlOf(kSensor, text.id);
+            const wxString shown = control ? control->GetLabel() : wxString();
+            return std::make_tuple(shown.utf8_string(), control ? control->GetTextExtent(shown).x : 0,
+                                   control ? control->GetClientSize().x : 0);
+          });
+          EXPECT_EQ(label, text.text);
+          EXPECT_LE(needed, room) << "the text is cut";
+        }
+        ClickControl(kSensor, kExit);
+        EXPECT_TRUE(WaitFor("the dialog closed and the chip powered down",
+                            [] { return !ShownDialog(kSensor) && Logged("Power down the DUT"); }));
+      },
+      ",temp=125");
 }
 
 }  // namespace
