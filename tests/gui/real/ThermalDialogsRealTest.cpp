@@ -22,6 +22,9 @@ constexpr char kSoftProtect[] = "Software protection";
 constexpr int kSetRswp = 1001;
 constexpr int kSetPswp = 1002;
 constexpr int kClearRswp = 1003;
+constexpr int kSetSwp0 = 1001;
+constexpr int kSetSwp1 = 1002;
+constexpr int kClearAllSwp = 1003;
 
 constexpr char kSensor[] = "KT9120";
 constexpr int kTemperatureText = 1029;
@@ -127,6 +130,22 @@ class ThermalDialogs : public RealProgram {
     ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
   }
 
+  /// Moves the pointer onto the button and lets it rest there until the
+  /// button's tip is up; the tip's place on the screen.
+  wxRect RestOn(int id) {
+    const wxRect button = OnMain([id] { return ScreenRectOf(kSoftProtect, id); });
+    OnMain([&] { return wxUIActionSimulator().MouseMove(button.GetPosition() + wxPoint(12, button.height / 2)); });
+    wxRect tip;
+    EXPECT_TRUE(WaitFor("the button's tip",
+                        [&] {
+                          wxPopupWindow* shown = ShownTip(ShownDialog(kSoftProtect));
+                          if (shown) tip = shown->GetScreenRect();
+                          return shown != nullptr;
+                        }))
+        << "button " << id;
+    return tip;
+  }
+
   static bool Logged(const std::string& line) {
     const std::vector<std::string> lines = OutputLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -182,6 +201,31 @@ TEST_F(ThermalDialogs, FirstClickOnAButtonWithItsTipShownRunsIt) {
       return Logged("Setting the PSWP ... Done") && Enabled(buttons) == std::vector<bool>{false, false, false};
     }));
     Press(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor("the dialog closed", [] { return ShownDialog(kSoftProtect) == nullptr; }));
+  });
+}
+
+TEST_F(ThermalDialogs, ClickThroughWhereATipLayOverAnotherButton) {
+  RunWithGrid("KT9140", "KT9140.dev", [&] {
+    ClickDeviceFunction(u"Software Protection");
+    ASSERT_TRUE(WaitFor("the software protection dialog", [] { return ShownDialog(kSoftProtect) != nullptr; }));
+    Settle();
+    RestOn(kSetSwp1);
+    OnMain([] { return wxUIActionSimulator().MouseClick(); });
+    ASSERT_TRUE(WaitFor("block 1 protected and its button disabled", [] {
+      return Logged("Setting the SWP for block 1 ... Done") && Enabled({kSetSwp1}) == std::vector<bool>{false};
+    }));
+
+    // The tip of "Set SWP 0" hangs over the top of "Clear ALL SWP"; the
+    // person goes from one button straight to that part of the other.
+    const wxRect tip = RestOn(kSetSwp0);
+    const wxRect under = tip.Intersect(OnMain([] { return ScreenRectOf(kSoftProtect, kClearAllSwp); }));
+    ASSERT_FALSE(under.IsEmpty()) << "the tip at " << Describe(tip) << " covers no part of Clear ALL SWP";
+    ClickAt(Middle(under));
+    EXPECT_TRUE(WaitFor("every block free again", [] {
+      return Logged("Clearing all SWPs ... Done") && Enabled({kSetSwp1}) == std::vector<bool>{true};
+    }));
+    ClickControl(kSoftProtect, kExit);
     EXPECT_TRUE(WaitFor("the dialog closed", [] { return ShownDialog(kSoftProtect) == nullptr; }));
   });
 }
