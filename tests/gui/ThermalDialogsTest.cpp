@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/popupwin.h>
 #include <wx/slider.h>
@@ -226,27 +227,37 @@ TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
   EXPECT_TRUE(shown);
 }
 
-/// The text of the tip shown over the dialog's buttons; empty while none is.
-std::string ShownTip(wxDialog& dialog) {
+/// The tip shown over the dialog's buttons, or none.
+wxWindow* ShownTip(wxDialog& dialog) {
   for (wxWindow* child : dialog.GetChildren()) {
-    if (dynamic_cast<wxPopupWindow*>(child) && child->IsShown()) return child->GetLabel().utf8_string();
+    if (dynamic_cast<wxPopupWindow*>(child) && child->IsShown()) return child;
   }
-  return {};
+  return nullptr;
 }
 
-TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescription) {
+std::string TipText(wxDialog& dialog) {
+  const wxWindow* tip = ShownTip(dialog);
+  return tip ? tip->GetLabel().utf8_string() : std::string();
+}
+
+TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescriptionBesideTheButton) {
   struct Case {
     const char* chip;
     int button;
     const char* title;
     const char* description;
+    /// The dialog stands at the bottom of the display, with no room for the
+    /// tip under the button: it goes above.
+    bool atBottom;
   };
   const Case cases[] = {
-      {"KT9120", kClearRswp, "Clear RWSP", "Use this button to clear the Reversible Software Write Protection feature"},
-      {"KT9140", kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks"},
+      {"KT9120", kClearRswp, "Clear RWSP", "Use this button to clear the Reversible Software Write Protection feature",
+       false},
+      {"KT9140", kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks", false},
       {"KT9120", kSetPswp, "Set PSWP",
        "Use this button to set the Permanent Software Write Protection feature\nATTENTION! You can not clear this "
-       "flag"},
+       "flag",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.chip) + " " + c.title);
@@ -256,18 +267,30 @@ TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescription) {
         u"Software Protection", "Software protection",
         [&](wxDialog& dialog) {
           wxButton* button = Control<wxButton>(dialog, c.button);
-          EXPECT_EQ(ShownTip(dialog), "");
+          const wxRect display = wxDisplay(0u).GetClientArea();
+          if (c.atBottom) {
+            const int down = display.GetBottom() + 1 - dialog.GetSize().y - dialog.GetPosition().y;
+            const int top = button->GetScreenRect().y;
+            dialog.Move(dialog.GetPosition() + wxPoint(0, down));
+            ASSERT_TRUE(PumpUntil([&] { return button->GetScreenRect().y == top + down; }));
+          }
+          EXPECT_EQ(ShownTip(dialog), nullptr);
           // The mouse comes to rest on the button.
           wxMouseEvent enter(wxEVT_ENTER_WINDOW);
           enter.SetEventObject(button);
           button->GetEventHandler()->ProcessEvent(enter);
           const std::string expected = std::string(c.title) + "\n" + c.description;
-          EXPECT_TRUE(PumpUntil([&] { return ShownTip(dialog) == expected; })) << ShownTip(dialog);
+          ASSERT_TRUE(PumpUntil([&] { return TipText(dialog) == expected; })) << TipText(dialog);
+          const wxRect tip = ShownTip(dialog)->GetScreenRect();
+          const wxRect at = button->GetScreenRect();
+          EXPECT_FALSE(tip.Intersects(at));
+          EXPECT_EQ(tip.GetBottom() < at.GetTop(), c.atBottom) << "the tip goes above only when there is no room below";
+          EXPECT_TRUE(display.Contains(tip));
           // It goes when the mouse leaves.
           wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
           leave.SetEventObject(button);
           button->GetEventHandler()->ProcessEvent(leave);
-          EXPECT_EQ(ShownTip(dialog), "");
+          EXPECT_EQ(ShownTip(dialog), nullptr);
         },
         &shown);
     EXPECT_TRUE(shown);
