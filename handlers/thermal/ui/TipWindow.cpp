@@ -15,8 +15,8 @@ CTipWindow::CTipWindow(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_SIMPLE
 
 wxFont CTipWindow::TitleFont() const { return GetFont().Bold(); }
 
-wxSize CTipWindow::Measure() const {
-  wxClientDC dc(const_cast<CTipWindow*>(this));
+wxSize CTipWindow::Measure() {
+  wxClientDC dc(this);
   dc.SetFont(TitleFont());
   const wxSize title = dc.GetMultiLineTextExtent(title_);
   dc.SetFont(GetFont());

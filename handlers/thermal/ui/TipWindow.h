@@ -1,7 +1,7 @@
 // The tip of a button of the software protection dialog: its title in bold
 // over its description, in dark text on a pale fill whatever the desktop's
-// theme, beside the button and never over it. It takes no input and grabs
-// nothing, so the pointer and the clicks stay with the dialog's controls.
+// theme, beside the button and never over it. It never takes the keyboard
+// or grabs the pointer, so clicks stay with the dialog's controls.
 #pragma once
 
 #include <wx/colour.h>
@@ -28,7 +28,7 @@ class CTipWindow : public wxPopupWindow {
   static constexpr int kTitleGap = 4;
 
   wxFont TitleFont() const;
-  wxSize Measure() const;
+  wxSize Measure();
   void OnPaint(wxPaintEvent& event);
 
   wxString title_;
