@@ -221,7 +221,10 @@ TEST_F(ThermalDialogs, ClickThroughWhereATipLayOverAnotherButton) {
     const wxRect tip = RestOn(kSetSwp0);
     const wxRect under = tip.Intersect(OnMain([] { return ScreenRectOf(kSoftProtect, kClearAllSwp); }));
     ASSERT_FALSE(under.IsEmpty()) << "the tip at " << Describe(tip) << " covers no part of Clear ALL SWP";
-    ClickAt(Middle(under));
+    OnMain([&] { return wxUIActionSimulator().MouseMove(Middle(under)); });
+    EXPECT_TRUE(WaitFor("the tip gone with the pointer off its button",
+                        [] { return ShownTip(ShownDialog(kSoftProtect)) == nullptr; }));
+    OnMain([] { return wxUIActionSimulator().MouseClick(); });
     EXPECT_TRUE(WaitFor("every block free again", [] {
       return Logged("Clearing all SWPs ... Done") && Enabled({kSetSwp1}) == std::vector<bool>{true};
     }));
