@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "RealProgram.h"
 #include "ui/MainFrame.h"
@@ -28,6 +29,9 @@ constexpr int kClearAllSwp = 1003;
 
 constexpr char kSensor[] = "KT9120";
 constexpr int kTemperatureText = 1029;
+constexpr int kCriticalText = 1031;
+constexpr int kAlarmHighText = 1033;
+constexpr int kAlarmLowText = 1036;
 constexpr int kWriteRegisters = 1014;
 /// Alarm high, alarm low and critical limit of the single-array chip.
 constexpr int kLimitEdits[] = {1068, 1071, 1072};
@@ -74,8 +78,7 @@ std::string LabelOf(const wxString& title, int id) {
 }
 
 wxRect ScreenRectOf(const wxString& title, int id) {
-  wxDialog* dialog = ShownDialog(title);
-  wxWindow* control = dialog ? dialog->FindWindow(id) : nullptr;
+  const wxWindow* control = ControlOf(title, id);
   return control ? control->GetScreenRect() : wxRect();
 }
 
@@ -127,19 +130,19 @@ class ThermalDialogs : public RealProgram {
   void ClickControl(const wxString& title, int id) {
     const wxRect rect = OnMain([&] { return ScreenRectOf(title, id); });
     ASSERT_FALSE(rect.IsEmpty()) << "control " << id << " is not on screen";
-    ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    ClickAt(Middle(rect));
   }
 
   /// Moves the pointer onto the button and lets it rest there until the
-  /// button's tip is up; the tip's place on the screen.
-  wxRect RestOn(int id) {
+  /// button's tip is up: where the tip is on the screen and what it reads.
+  std::pair<wxRect, std::string> RestOn(int id) {
     const wxRect button = OnMain([id] { return ScreenRectOf(kSoftProtect, id); });
     OnMain([&] { return wxUIActionSimulator().MouseMove(button.GetPosition() + wxPoint(12, button.height / 2)); });
-    wxRect tip;
+    std::pair<wxRect, std::string> tip;
     EXPECT_TRUE(WaitFor("the button's tip",
                         [&] {
-                          wxPopupWindow* shown = ShownTip(ShownDialog(kSoftProtect));
-                          if (shown) tip = shown->GetScreenRect();
+                          const wxPopupWindow* shown = ShownTip(ShownDialog(kSoftProtect));
+                          if (shown) tip = {shown->GetScreenRect(), shown->GetLabel().utf8_string()};
                           return shown != nullptr;
                         }))
         << "button " << id;
@@ -160,13 +163,9 @@ TEST_F(ThermalDialogs, FirstClickOnAButtonWithItsTipShownRunsIt) {
     const std::vector<int> buttons = {kSetRswp, kClearRswp, kSetPswp};
 
     // The pointer rests on "Set RSWP" until its tip is up, then clicks once.
-    const wxRect setRswp = OnMain([] { return ScreenRectOf(kSoftProtect, kSetRswp); });
-    OnMain([&] { return wxUIActionSimulator().MouseMove(setRswp.GetPosition() + wxPoint(12, setRswp.height / 2)); });
-    ASSERT_TRUE(WaitFor("the tip of Set RSWP", [] {
-      wxPopupWindow* tip = ShownTip(ShownDialog(kSoftProtect));
-      return tip && tip->GetLabel().StartsWith("Set RSWP\nUse this button to set the Reversible");
-    }));
-    EXPECT_FALSE(OnMain([&] { return ShownTip(ShownDialog(kSoftProtect))->GetScreenRect().Intersects(setRswp); }))
+    const auto [rswpTip, rswpText] = RestOn(kSetRswp);
+    EXPECT_EQ(rswpText, "Set RSWP\nUse this button to set the Reversible Software Write Protection feature");
+    EXPECT_FALSE(rswpTip.Intersects(OnMain([] { return ScreenRectOf(kSoftProtect, kSetRswp); })))
         << "the tip lies over its button";
     OnMain([] { return wxUIActionSimulator().MouseClick(); });
     EXPECT_TRUE(WaitFor("the chip's reversible protection set and read back", [] {
@@ -178,14 +177,9 @@ TEST_F(ThermalDialogs, FirstClickOnAButtonWithItsTipShownRunsIt) {
     EXPECT_FALSE(OnMain([] { return ShownTip(ShownDialog(kSoftProtect)) != nullptr; })) << "the click keeps the tip";
 
     // The warning that the permanent protection stays is there to be read.
-    const wxRect setPswp = OnMain([] { return ScreenRectOf(kSoftProtect, kSetPswp); });
-    OnMain([&] { return wxUIActionSimulator().MouseMove(setPswp.GetPosition() + wxPoint(12, setPswp.height / 2)); });
-    ASSERT_TRUE(WaitFor("the tip of Set PSWP with its warning", [] {
-      wxPopupWindow* tip = ShownTip(ShownDialog(kSoftProtect));
-      return tip && tip->GetLabel() ==
-                        "Set PSWP\nUse this button to set the Permanent Software Write Protection feature\n"
-                        "ATTENTION! You can not clear this flag";
-    }));
+    EXPECT_EQ(RestOn(kSetPswp).second,
+              "Set PSWP\nUse this button to set the Permanent Software Write Protection feature\n"
+              "ATTENTION! You can not clear this flag");
     Settle();
     OnMain([] {
       wxPopupWindow* tip = ShownTip(ShownDialog(kSoftProtect));
@@ -218,7 +212,7 @@ TEST_F(ThermalDialogs, ClickThroughWhereATipLayOverAnotherButton) {
 
     // The tip of "Set SWP 0" hangs over the top of "Clear ALL SWP"; the
     // person goes from one button straight to that part of the other.
-    const wxRect tip = RestOn(kSetSwp0);
+    const wxRect tip = RestOn(kSetSwp0).first;
     const wxRect under = tip.Intersect(OnMain([] { return ScreenRectOf(kSoftProtect, kClearAllSwp); }));
     ASSERT_FALSE(under.IsEmpty()) << "the tip at " << Describe(tip) << " covers no part of Clear ALL SWP";
     OnMain([&] { return wxUIActionSimulator().MouseMove(Middle(under)); });
@@ -262,8 +256,8 @@ TEST_F(ThermalDialogs, SensorDialogFitsSmallScreensAndShowsHotTemperaturesWhole)
         }
         ClickControl(kSensor, kWriteRegisters);
         ASSERT_TRUE(WaitFor("the limits written and read back", [] {
-          return LabelOf(kSensor, 1033) == "110.50 °C" && LabelOf(kSensor, 1036) == "100.00 °C" &&
-                 LabelOf(kSensor, 1031) == "125.00 °C";
+          return LabelOf(kSensor, kAlarmHighText) == "110.50 °C" && LabelOf(kSensor, kAlarmLowText) == "100.00 °C" &&
+                 LabelOf(kSensor, kCriticalText) == "125.00 °C";
         }));
         Settle();
         const struct {
@@ -271,14 +265,10 @@ TEST_F(ThermalDialogs, SensorDialogFitsSmallScreensAndShowsHotTemperaturesWhole)
           int id;
           const char* text;
         } texts[] = {
-            {"temperature", kTemperatureText, "125.0000 °C"},
-            {"under the thermometer", 1022, "125 °C"},
-            {"alarm high", 1033, "110.50 °C"},
-            {"alarm low", 1036, "100.00 °C"},
-            {"critical", 1031, "125.00 °C"},
-            {"under the alarm high slider", 1065, "110 °C"},
-            {"under the alarm low slider", 1066, "100 °C"},
-            {"under the critical slider", 1064, "125 °C"},
+            {"temperature", kTemperatureText, "125.0000 °C"}, {"under the thermometer", 1022, "125 °C"},
+            {"alarm high", kAlarmHighText, "110.50 °C"},      {"alarm low", kAlarmLowText, "100.00 °C"},
+            {"critical", kCriticalText, "125.00 °C"},         {"under the alarm high slider", 1065, "110 °C"},
+            {"under the alarm low slider", 1066, "100 °C"},   {"under the critical slider", 1064, "125 °C"},
         };
         for (const auto& text : texts) {
           SCOPED_TRACE(text.name);
