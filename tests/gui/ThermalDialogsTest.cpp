@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <functional>
@@ -259,15 +260,18 @@ TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescriptionBesideTheButton) 
        "flag",
        true},
   };
+  const wxRect display = wxDisplay(0u).GetClientArea();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.chip) + " " + c.title);
+    // The display's own pointer stays off the dialog: resting on a button,
+    // it would bring up that button's tip.
+    wxUIActionSimulator().MouseMove(display.GetTopRight());
     StartWith(c.chip);
     bool shown = false;
     Run(
         u"Software Protection", "Software protection",
         [&](wxDialog& dialog) {
           wxButton* button = Control<wxButton>(dialog, c.button);
-          const wxRect display = wxDisplay(0u).GetClientArea();
           if (c.atBottom) {
             const int down = display.GetBottom() + 1 - dialog.GetSize().y - dialog.GetPosition().y;
             const int top = button->GetScreenRect().y;
