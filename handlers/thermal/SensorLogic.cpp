@@ -34,6 +34,14 @@ CSensorRegisters::Limit LimitAt(int i) { return static_cast<CSensorRegisters::Li
 
 }  // namespace
 
+std::u16string CSensorLogic::TemperatureText(float degrees) {
+  return bus::Text(kTemperature, static_cast<double>(degrees));
+}
+
+std::u16string CSensorLogic::LimitText(float degrees) { return bus::Text(kLimit, static_cast<double>(degrees)); }
+
+std::u16string CSensorLogic::DegreesText(int degrees) { return bus::Text(kDegrees, degrees); }
+
 void CSensorLogic::Read(int index) {
   if (const std::optional<std::uint16_t> value = box_.ReadRegister(index)) {
     values_[static_cast<std::size_t>(index)] = *value;
@@ -42,7 +50,7 @@ void CSensorLogic::Read(int index) {
 
 void CSensorLogic::PlaceSlider(Limit limit, int position) {
   view_.sliders[limit] = position;
-  view_.sliderTexts[limit] = bus::Text(kDegrees, Registers::SliderDegrees(position));
+  view_.sliderTexts[limit] = DegreesText(Registers::SliderDegrees(position));
 }
 
 void CSensorLogic::PlaceSliderHome(Limit limit, int position) {
@@ -66,7 +74,7 @@ void CSensorLogic::Open() {
   dirtyConfig_ = false;
   view_ = CSensorView();
   view_.thermometer = Registers::ThermometerPosition(0);
-  view_.thermometerText = bus::Text(kDegrees, Registers::ThermometerDegrees(0));
+  view_.thermometerText = DegreesText(Registers::ThermometerDegrees(0));
   for (int i = 0; i < Registers::kLimits; ++i) PlaceSliderHome(LimitAt(i), 0);
   view_.eventText = bus::Text("%s", kEventTexts[CSensorView::kEventDisabled]);
 
@@ -115,12 +123,12 @@ bool CSensorLogic::Tick() {
   for (const std::uint8_t index : kTickOrder) Read(index);
 
   const float temperature = Registers::Temperature(Value(Registers::kTemperature));
-  view_.temperature = bus::Text(kTemperature, static_cast<double>(temperature));
+  view_.temperature = TemperatureText(temperature);
   for (std::size_t i = 0; i < Registers::kLimits; ++i) {
     // What waits from now on starts from what the chip holds.
     newLimit_[i] = Value(Registers::kLimitRegister[i]);
     const float limit = Registers::Temperature(newLimit_[i]);
-    view_.limits[i] = bus::Text(kLimit, static_cast<double>(limit));
+    view_.limits[i] = LimitText(limit);
     PlaceSliderHome(LimitAt(static_cast<int>(i)), Registers::SliderPosition(limit));
   }
   newConfig_ = Value(Registers::kConfig);
@@ -131,7 +139,7 @@ bool CSensorLogic::Tick() {
   view_.capabilityLines = CSensorSentences::CapabilityLines(chip_, Value(Registers::kCapability));
   view_.resolution = CSensorSentences::Resolution(Value(Registers::kCapability));
   view_.thermometer = Registers::ThermometerPosition(temperature);
-  view_.thermometerText = bus::Text(kDegrees, Registers::ThermometerDegrees(temperature));
+  view_.thermometerText = DegreesText(Registers::ThermometerDegrees(temperature));
   return eventChanged;
 }
 

@@ -45,6 +45,12 @@ class CSensorLogic {
   /// Selects the memory array again and powers the chip down.
   void Close();
 
+  /// A register's temperature, a limit and whole degrees as the dialog
+  /// shows them.
+  static std::u16string TemperatureText(float degrees);
+  static std::u16string LimitText(float degrees);
+  static std::u16string DegreesText(int degrees);
+
   const CSensorView& View() const { return view_; }
   /// The value last read from a register.
   std::uint16_t Value(int index) const { return values_[static_cast<std::size_t>(index)]; }

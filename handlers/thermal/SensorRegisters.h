@@ -28,6 +28,9 @@ class CSensorRegisters {
   static constexpr int kScaleTop = 180;
   static constexpr int kHottest = 125;
   static constexpr int kColdest = -55;
+  /// The coldest and the hottest temperatures the 13 bits can hold.
+  static constexpr float kLowestValue = -256.0f;
+  static constexpr float kHighestValue = 255.9375f;
 
   /// The temperature of a register value: bits 12-0 in 1/16 degree, bit 12
   /// the sign; bits 15-13 are flags.

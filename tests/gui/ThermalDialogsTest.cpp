@@ -6,11 +6,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
+#include <wx/popupwin.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <functional>
@@ -225,51 +228,73 @@ TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
   EXPECT_TRUE(shown);
 }
 
-/// The labels of the shown windows the window holds, itself included.
-void ShownLabels(wxWindow* window, std::vector<std::string>& labels) {
-  if (!window->IsShown()) return;
-  labels.push_back(window->GetLabel().utf8_string());
-  for (wxWindow* child : window->GetChildren()) ShownLabels(child, labels);
+/// The tip shown over the dialog's buttons, or none.
+wxWindow* ShownTip(wxDialog& dialog) {
+  for (wxWindow* child : dialog.GetChildren()) {
+    if (dynamic_cast<wxPopupWindow*>(child) && child->IsShown()) return child;
+  }
+  return nullptr;
 }
 
-TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescription) {
+std::string TipText(wxDialog& dialog) {
+  const wxWindow* tip = ShownTip(dialog);
+  return tip ? tip->GetLabel().utf8_string() : std::string();
+}
+
+TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescriptionBesideTheButton) {
   struct Case {
     const char* chip;
     int button;
     const char* title;
     const char* description;
+    /// The dialog stands at the bottom of the display, with no room for the
+    /// tip under the button: it goes above.
+    bool atBottom;
   };
   const Case cases[] = {
-      {"KT9120", kClearRswp, "Clear RWSP", "Use this button to clear the Reversible Software Write Protection feature"},
-      {"KT9140", kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks"},
+      {"KT9120", kClearRswp, "Clear RWSP", "Use this button to clear the Reversible Software Write Protection feature",
+       false},
+      {"KT9140", kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks", false},
       {"KT9120", kSetPswp, "Set PSWP",
        "Use this button to set the Permanent Software Write Protection feature\nATTENTION! You can not clear this "
-       "flag"},
+       "flag",
+       true},
   };
+  const wxRect display = wxDisplay(0u).GetClientArea();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.chip) + " " + c.title);
+    // The display's own pointer stays off the dialog: resting on a button,
+    // it would bring up that button's tip.
+    wxUIActionSimulator().MouseMove(display.GetTopRight());
     StartWith(c.chip);
     bool shown = false;
     Run(
         u"Software Protection", "Software protection",
         [&](wxDialog& dialog) {
           wxButton* button = Control<wxButton>(dialog, c.button);
-          // What the tip shows, one line of text after the other.
-          std::string shownText;
-          const auto tipShown = [&] {
-            std::vector<std::string> labels;
-            for (wxWindow* child : button->GetChildren()) ShownLabels(child, labels);
-            shownText.clear();
-            for (const std::string& label : labels) shownText += label + "\n";
-            return shownText.find(c.description) != std::string::npos;
-          };
-          EXPECT_FALSE(tipShown());
+          if (c.atBottom) {
+            const int down = display.GetBottom() + 1 - dialog.GetSize().y - dialog.GetPosition().y;
+            const int top = button->GetScreenRect().y;
+            dialog.Move(dialog.GetPosition() + wxPoint(0, down));
+            ASSERT_TRUE(PumpUntil([&] { return button->GetScreenRect().y == top + down; }));
+          }
+          EXPECT_EQ(ShownTip(dialog), nullptr);
           // The mouse comes to rest on the button.
           wxMouseEvent enter(wxEVT_ENTER_WINDOW);
           enter.SetEventObject(button);
           button->GetEventHandler()->ProcessEvent(enter);
-          EXPECT_TRUE(PumpUntil(tipShown)) << shownText;
-          EXPECT_NE(shownText.find(std::string(c.title) + "\n"), std::string::npos) << shownText;
+          const std::string expected = std::string(c.title) + "\n" + c.description;
+          ASSERT_TRUE(PumpUntil([&] { return TipText(dialog) == expected; })) << TipText(dialog);
+          const wxRect tip = ShownTip(dialog)->GetScreenRect();
+          const wxRect at = button->GetScreenRect();
+          EXPECT_FALSE(tip.Intersects(at));
+          EXPECT_EQ(tip.GetBottom() < at.GetTop(), c.atBottom) << "the tip goes above only when there is no room below";
+          EXPECT_TRUE(display.Contains(tip));
+          // It goes when the mouse leaves.
+          wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+          leave.SetEventObject(button);
+          button->GetEventHandler()->ProcessEvent(leave);
+          EXPECT_EQ(ShownTip(dialog), nullptr);
         },
         &shown);
     EXPECT_TRUE(shown);

@@ -1,5 +1,7 @@
 // The tooltip of the software protection dialog's buttons: the tool's title
-// over the description listed for the tool the mouse rests on.
+// over the description listed for the tool the mouse rests on. A click or a
+// key on a tool, or the mouse leaving it, takes the tip away first and then
+// goes on to the tool.
 #pragma once
 
 #include <wx/event.h>
@@ -10,6 +12,8 @@
 #include <map>
 
 #include "../ThermalProtocol.h"
+
+class CTipWindow;
 
 class CCustomToolTipCtrl : public wxEvtHandler {
  public:
@@ -25,22 +29,26 @@ class CCustomToolTipCtrl : public wxEvtHandler {
 
   /// The tool's tip shows after the mouse rested on it.
   void AddTool(wxWindow* tool, const wxString& title);
-  /// Shows the tool's tip at once: its title and the description of its id.
-  void Show(wxWindow* tool);
 
   /// The id of the tool whose tip was shown last; 0 before any.
   int ToolId() const { return toolId_; }
-  const wxString& Description() const { return description_; }
 
  private:
+  /// Shows the tool's tip: its title and the description of its id.
+  void Show(wxWindow* tool);
+  void Hide();
   void OnEnter(wxMouseEvent& event);
   void OnLeave(wxMouseEvent& event);
+  void OnButton(wxMouseEvent& event);
+  void OnKey(wxKeyEvent& event);
   void OnTimer(wxTimerEvent& event);
 
   thermal::Variant chip_;
   std::map<int, wxString> titles_;
   int toolId_ = 0;
-  wxString description_;
   wxWindow* resting_ = nullptr;
+  /// Made with the first tip, owned by the tools' dialog.
+  CTipWindow* tip_ = nullptr;
+  /// Runs while the mouse rests on a tool, then while its tip is up.
   wxTimer delay_;
 };

@@ -65,16 +65,10 @@ constexpr Row kRegisterRows[] = {
     {"Device / Revision:", kRevisionText},
 };
 
-// The widest texts of the places the dialog fills.
-constexpr char kWidestDegrees[] =
-    "-55 \xB0"
-    "C";
-constexpr char kWidestValue[] =
-    "-000.0000 \xB0"
-    "C";
-constexpr char kWidestEvent[] = "EVENT disabled";
+constexpr char16_t kWidestEvent[] = u"EVENT disabled";
 
 constexpr int kScaleHeight = 200;
+constexpr int kThermometerWidth = 16;
 constexpr int kGap = 5;
 constexpr std::uint16_t kAllBits = 0xFFFF;
 
@@ -93,25 +87,36 @@ wxBitmap Lamp(const wxColour& colour) {
   return bitmap;
 }
 
-wxString Longest(const std::u16string& a, const std::u16string& b) {
-  return thermalui::ToWx(a.size() >= b.size() ? a : b);
-}
-
-/// A text the dialog changes, kept at the size of the widest it shows.
-wxStaticText* ValueText(wxWindow* parent, int id, const wxString& widest) {
-  auto* text = new wxStaticText(parent, id, widest, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
-  text->SetMinSize(text->GetBestSize());
+/// A text the dialog changes, as wide as the widest of the texts it shows.
+wxStaticText* ValueText(wxWindow* parent, int id, const std::vector<std::u16string>& shown) {
+  auto* text = new wxStaticText(parent, id, thermalui::ToWx(shown.front()), wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE);
+  wxSize size = text->GetBestSize();
+  for (const std::u16string& label : shown) size.IncTo(wxSize(text->GetTextExtent(thermalui::ToWx(label)).x, 0));
+  text->SetMinSize(size);
   return text;
 }
 
-/// The longest sentence of a two-bit field whose low bit is `lowBit`.
-wxString LongestField(Sentences::Field (*field)(std::uint16_t), int lowBit) {
-  std::u16string longest;
+/// Whole degrees over the thermometer's and the sliders' range.
+std::vector<std::u16string> DegreesShown() {
+  return {CSensorLogic::DegreesText(Registers::kColdest), CSensorLogic::DegreesText(Registers::kHottest)};
+}
+
+/// The temperatures and limits the sensor's registers can hold, and their
+/// hexadecimal values, share one column.
+std::vector<std::u16string> RegisterValuesShown() {
+  return {CSensorLogic::TemperatureText(Registers::kLowestValue),
+          CSensorLogic::TemperatureText(Registers::kHighestValue), CSensorLogic::LimitText(Registers::kLowestValue),
+          CSensorLogic::LimitText(Registers::kHighestValue)};
+}
+
+/// The sentences of a two-bit field whose low bit is `lowBit`.
+std::vector<std::u16string> FieldSentences(Sentences::Field (*field)(std::uint16_t), int lowBit) {
+  std::vector<std::u16string> sentences;
   for (unsigned value = 0; value < 4; ++value) {
-    const std::u16string text = field(static_cast<std::uint16_t>(value << lowBit)).text;
-    if (text.size() > longest.size()) longest = text;
+    sentences.push_back(field(static_cast<std::uint16_t>(value << lowBit)).text);
   }
-  return thermalui::ToWx(longest);
+  return sentences;
 }
 
 /// Sets a control's text only when it changed, so that nothing flickers.
@@ -138,13 +143,18 @@ CDlgShowTemp::CDlgShowTemp(wxWindow* parent, CSensorLogic& logic, const thermal:
       timer_(this),
       lamps_(kLampSize, kLampSize, true, CSensorView::kEventLow + 1) {
   MakeLamps();
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  columns->Add(BuildScales(), 0, wxEXPAND);
-  columns->Add(BuildRegisters(), 0, wxLEFT, kGap);
-  columns->Add(BuildBits(), 0, wxLEFT, kGap);
-  top->Add(columns, 0, wxALL, kGap);
-  top->Add(new wxButton(this, wxID_CANCEL, thermalui::ToWx(thermalui::kExit)), 0, wxALIGN_RIGHT | wxALL, kGap);
+  // Two columns, the scales over the registers beside the bits, keep the
+  // dialog within a small screen.
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(BuildScales(), 0, wxEXPAND);
+  left->Add(BuildRegisters(), 0, wxEXPAND | wxTOP, kGap);
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(BuildBits(), 0, wxEXPAND);
+  right->AddStretchSpacer();
+  right->Add(new wxButton(this, wxID_CANCEL, thermalui::ToWx(thermalui::kExit)), 0, wxALIGN_RIGHT | wxTOP, kGap);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(left, 0, wxEXPAND | wxALL, kGap);
+  top->Add(right, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, kGap);
   SetEscapeId(wxID_CANCEL);
   SetSizerAndFit(top);
   // The sentences waited for the size; the first tick fills them.
@@ -184,7 +194,7 @@ wxSizer* CDlgShowTemp::BuildSlider(wxWindow* parent, CSensorRegisters::Limit lim
   slider->SetTickFreq(10);
   sliders_[limit] = slider;
   column->Add(slider, 1, wxALIGN_CENTER);
-  sliderTexts_[limit] = ValueText(parent, kSliderTextIds[limit], thermalui::ToWx(kWidestDegrees));
+  sliderTexts_[limit] = ValueText(parent, kSliderTextIds[limit], DegreesShown());
   column->Add(sliderTexts_[limit], 0, wxALIGN_CENTER);
   return column;
 }
@@ -192,10 +202,10 @@ wxSizer* CDlgShowTemp::BuildSlider(wxWindow* parent, CSensorRegisters::Limit lim
 wxSizer* CDlgShowTemp::BuildScales() {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* thermometer = new wxBoxSizer(wxVERTICAL);
-  thermometer_ = new wxGauge(this, kThermometer, Registers::kScaleTop, wxDefaultPosition, wxSize(-1, kScaleHeight),
-                             wxGA_VERTICAL | wxGA_SMOOTH);
+  thermometer_ = new wxGauge(this, kThermometer, Registers::kScaleTop, wxDefaultPosition,
+                             wxSize(kThermometerWidth, kScaleHeight), wxGA_VERTICAL | wxGA_SMOOTH);
   thermometer->Add(thermometer_, 1, wxALIGN_CENTER | wxTOP, kGap);
-  thermometer->Add(ValueText(this, kThermometerText, thermalui::ToWx(kWidestDegrees)), 0, wxALIGN_CENTER);
+  thermometer->Add(ValueText(this, kThermometerText, DegreesShown()), 0, wxALIGN_CENTER);
   row->Add(thermometer, 0, wxEXPAND | wxRIGHT, kGap);
 
   auto* alarms = new wxStaticBoxSizer(wxHORIZONTAL, this, thermalui::ToWx(kAlarms));
@@ -215,7 +225,7 @@ wxSizer* CDlgShowTemp::BuildRegisters() {
   auto* rows = new wxFlexGridSizer(2, kGap, 2 * kGap);
   for (const Row& r : kRegisterRows) {
     rows->Add(new wxStaticText(internal->GetStaticBox(), wxID_ANY, thermalui::ToWx(r.label)));
-    rows->Add(ValueText(internal->GetStaticBox(), r.id, thermalui::ToWx(kWidestValue)));
+    rows->Add(ValueText(internal->GetStaticBox(), r.id, RegisterValuesShown()));
   }
   internal->Add(rows, 0, wxALL, kGap);
   column->Add(internal, 0, wxEXPAND);
@@ -237,7 +247,7 @@ wxSizer* CDlgShowTemp::BuildRegisters() {
   auto* event = new wxBoxSizer(wxHORIZONTAL);
   lamp_ = new wxStaticBitmap(this, ids_.lamp, lamps_.GetBitmap(CSensorView::kEventDisabled));
   event->Add(lamp_, 0, wxALIGN_CENTER_VERTICAL);
-  event->Add(ValueText(this, ids_.eventText, thermalui::ToWx(kWidestEvent)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
+  event->Add(ValueText(this, ids_.eventText, {kWidestEvent}), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
   column->Add(event, 0, wxTOP, kGap);
   return column;
 }
@@ -248,8 +258,12 @@ std::vector<CDlgShowTemp::BitBox> CDlgShowTemp::BuildBitBoxes(wxWindow* parent, 
                                                               const std::vector<Sentences::Line>& ones) {
   std::vector<BitBox> boxes;
   for (std::size_t i = 0; i < ids.size() && i < zeros.size() && i < ones.size(); ++i) {
-    auto* box = new wxCheckBox(parent, ids[i], Longest(zeros[i].text, ones[i].text));
-    box->SetMinSize(box->GetBestSize());
+    auto* box = new wxCheckBox(parent, ids[i], thermalui::ToWx(zeros[i].text));
+    wxSize size = box->GetBestSize();
+    box->SetLabel(thermalui::ToWx(ones[i].text));
+    box->InvalidateBestSize();
+    size.IncTo(box->GetBestSize());
+    box->SetMinSize(size);
     sizer->Add(box, 0, wxALL, 2);
     boxes.push_back({zeros[i].bit, box});
   }
@@ -258,14 +272,14 @@ std::vector<CDlgShowTemp::BitBox> CDlgShowTemp::BuildBitBoxes(wxWindow* parent, 
 
 std::array<wxCheckBox*, 2> CDlgShowTemp::BuildField(wxWindow* parent, wxSizer* sizer, const int (&ids)[2],
                                                     const char* const (&captions)[2], int textId,
-                                                    const wxString& longest) {
+                                                    const std::vector<std::u16string>& sentences) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   std::array<wxCheckBox*, 2> boxes{};
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     boxes[i] = new wxCheckBox(parent, ids[i], thermalui::ToWx(captions[i]));
     row->Add(boxes[i], 0, wxRIGHT, kGap);
   }
-  row->Add(ValueText(parent, textId, longest), 0, wxALIGN_CENTER_VERTICAL);
+  row->Add(ValueText(parent, textId, sentences), 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(row, 0, wxALL, 2);
   return boxes;
 }
@@ -279,7 +293,7 @@ wxSizer* CDlgShowTemp::BuildBits() {
 
   auto* config = new wxStaticBoxSizer(wxVERTICAL, this, thermalui::ToWx(kConfigRegister));
   hysteresis_ = BuildField(config->GetStaticBox(), config, kHysteresisBoxes, kHysteresisCaptions, kHysteresisText,
-                           LongestField(Sentences::Hysteresis, kHysteresisBits[1]));
+                           FieldSentences(Sentences::Hysteresis, kHysteresisBits[1]));
   configBits_ = BuildBitBoxes(config->GetStaticBox(), config, kConfigBoxes, Sentences::ConfigLines(0),
                               Sentences::ConfigLines(kAllBits));
   column->Add(config, 0, wxEXPAND | wxTOP, kGap);
@@ -292,7 +306,7 @@ wxSizer* CDlgShowTemp::BuildBits() {
                                   {kCapabilityBoxes.begin(), kCapabilityBoxes.begin() + split},
                                   {zeros.begin(), zeros.begin() + split}, {ones.begin(), ones.begin() + split});
   resolution_ = BuildField(capability->GetStaticBox(), capability, kResolutionBoxes, kResolutionCaptions,
-                           kResolutionText, LongestField(Sentences::Resolution, kResolutionLowBit));
+                           kResolutionText, FieldSentences(Sentences::Resolution, kResolutionLowBit));
   for (const BitBox& b :
        BuildBitBoxes(capability->GetStaticBox(), capability, {kCapabilityBoxes.begin() + split, kCapabilityBoxes.end()},
                      {zeros.begin() + split, zeros.end()}, {ones.begin() + split, ones.end()})) {

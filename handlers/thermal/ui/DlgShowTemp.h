@@ -60,15 +60,16 @@ class CDlgShowTemp : public wxDialog {
   wxSizer* BuildBits();
   /// A slider with its caption over it and its text under it.
   wxSizer* BuildSlider(wxWindow* parent, CSensorRegisters::Limit limit, const char* caption);
-  /// The check boxes of one register's bits, laid out with the longest
+  /// The check boxes of one register's bits, laid out with the widest
   /// sentence each can show and then left blank for the first tick.
   std::vector<BitBox> BuildBitBoxes(wxWindow* parent, wxSizer* sizer, const std::vector<int>& ids,
                                     const std::vector<CSensorSentences::Line>& zeros,
                                     const std::vector<CSensorSentences::Line>& ones);
   /// Two check boxes of a two-bit field and its sentence, laid out with the
-  /// longest sentence.
+  /// widest of its sentences.
   std::array<wxCheckBox*, 2> BuildField(wxWindow* parent, wxSizer* sizer, const int (&ids)[2],
-                                        const char* const (&captions)[2], int textId, const wxString& longest);
+                                        const char* const (&captions)[2], int textId,
+                                        const std::vector<std::u16string>& sentences);
   void MakeLamps();
 
   void OnTimer(wxTimerEvent& event);

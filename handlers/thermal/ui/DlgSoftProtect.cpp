@@ -71,7 +71,15 @@ void CDlgSoftProtect::OnCommandButton(wxCommandEvent& event) {
 }
 
 void CDlgSoftProtect::UpdateButtons() {
+  const wxWindow* focus = FindFocus();
+  bool focusDisabled = false;
   for (const Panel::Button& button : Panel::Buttons(chip_)) {
-    if (wxWindow* control = FindWindow(button.id)) control->Enable(panel_.Enabled(button.id));
+    wxWindow* control = FindWindow(button.id);
+    if (!control) continue;
+    control->Enable(panel_.Enabled(button.id));
+    focusDisabled = focusDisabled || (control == focus && !control->IsEnabled());
   }
+  // A button that is disabled leaves the keyboard with no control of the
+  // dialog, and Escape would no longer close it.
+  if (focusDisabled) FindWindow(wxID_CANCEL)->SetFocus();
 }
