@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "app/host/DeviceHandlers.h"
-#include "app/text/Format.h"
 #include "app/host/Host.h"
 #include "app/host/ReportedError.h"
+#include "app/text/Format.h"
 #include "device/DeviceSetup.h"
 
 using calvex::Format;
@@ -122,7 +122,8 @@ void CDeviceDocument::ReadDescription(const std::u16string& path) {
   // A folder opens as a file here and only fails at the first read, which
   // would look like a description without any properties.
   std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) fileError(std::make_error_code(std::errc::is_a_directory).message());
+  if (std::filesystem::is_directory(file, ignored))
+    fileError(std::make_error_code(std::errc::is_a_directory).message());
   properties_.Load(in);
   if (in.bad()) fileError(std::make_error_code(std::errc::io_error).message());
 }
