@@ -1,5 +1,7 @@
 #include "ui/ChildFrame.h"
 
+#include "ui/grid/GridFocus.h"
+
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title)
     : wxDocChildFrameAny(doc, view, parent, wxID_ANY, title) {
   // The document window is all view: the keyboard passes through to it.
@@ -11,6 +13,12 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* par
         return;
       }
     }
+  });
+  // The keyboard was in this window: it goes to the grid of the window that
+  // is active next, or to the frame.
+  Bind(wxEVT_DESTROY, [this, parent](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == this) parent->CallAfter([parent] { gridfocus::FocusActiveGrid(*parent); });
   });
 }
 

@@ -20,7 +20,13 @@ CMyGridCtrl* ActiveGrid(wxAuiMDIParentFrame& frame) {
 
 void FocusActiveGrid(wxAuiMDIParentFrame& frame) {
   CMyGridCtrl* grid = ActiveGrid(frame);
-  if (!grid || !grid->IsShownOnScreen()) return;
+  if (!grid) {
+    // Without a document window the keyboard stays with the frame, whose
+    // shortcuts then still work.
+    if (!wxWindow::FindFocus() && frame.IsActive()) frame.SetFocus();
+    return;
+  }
+  if (!grid->IsShownOnScreen()) return;
   const wxWindow* focus = wxWindow::FindFocus();
   if (focus == grid || (grid->Editor() && focus == grid->Editor())) return;
   grid->SetFocus();

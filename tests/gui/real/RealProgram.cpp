@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/host/DeviceFunction.h"
 #include "app/host/DeviceHandlers.h"
@@ -47,14 +48,20 @@ CMyGridCtrl* FindGrid(wxWindow* window) {
   return nullptr;
 }
 
+/// The temporary folder the runs of one test share, made on first use.
+const std::string& Folder() {
+  if (g_folder.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "calvex-real-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    g_folder = pattern;
+  }
+  return g_folder;
+}
+
 }  // namespace
 
 void RealProgram::Run(const std::vector<std::string>& args, const std::function<void()>& script) {
-  if (g_folder.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "calvex-real-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    g_folder = pattern;
-  }
+  Folder();
   std::cout.flush();
   std::fflush(nullptr);
   const pid_t child = fork();
@@ -203,7 +210,21 @@ void RealProgram::MoveCursorTo(std::uint32_t row, std::uint32_t column) {
   }));
 }
 
+bool RealProgram::PressAndWaitForEnd(int key) {
+  OnMain([key] { return wxUIActionSimulator().Char(key); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!g_loopEnded) {
+    if (std::chrono::steady_clock::now() > end) {
+      ADD_FAILURE() << "timed out waiting for the program to end";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 void RealProgram::Quit() {
+  if (g_loopEnded) return;
   const bool closing = OnMain([] {
     CAppSession* session = static_cast<CCalvexApp*>(wxTheApp)->Session();
     CMainFrame* frame = session ? session->Frame() : nullptr;
@@ -273,7 +294,7 @@ std::vector<std::string> RealProgram::OutputLines() {
   return lines;
 }
 
-std::string RealProgram::TempPath(const std::string& name) { return g_folder + "/" + name; }
+std::string RealProgram::TempPath(const std::string& name) { return Folder() + "/" + name; }
 
 std::string RealProgram::ProgramFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";

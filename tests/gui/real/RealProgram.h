@@ -74,7 +74,11 @@ class RealProgram : public ::testing::Test {
   /// editor (a click on the cursor cell opens one): first a cell below it.
   /// Waits until the cursor is there.
   void MoveCursorTo(std::uint32_t row, std::uint32_t column);
-  /// Closes the main window, dropping unsaved changes, and lets the program end.
+  /// Presses the key that lets the program end on its own (a failed start-up
+  /// ends it) and waits until it has; false, with a failure, when it does not.
+  bool PressAndWaitForEnd(int key);
+  /// Closes the main window, dropping unsaved changes, and lets the program
+  /// end; nothing when it has ended already.
   void Quit();
 
   // For calls on the main thread.
