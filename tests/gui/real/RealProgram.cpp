@@ -1,5 +1,6 @@
 #include "RealProgram.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/tabmdi.h>
@@ -12,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/host/DeviceFunction.h"
@@ -68,13 +71,21 @@ void RealProgram::Run(const std::vector<std::string>& args, const std::function<
   ASSERT_GE(child, 0);
   if (child == 0) {
     alarm(kChildSeconds);
+    if (captureStderr_) {
+      const int file = open(StderrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file < 0 || dup2(file, STDERR_FILENO) < 0) std::_Exit(4);
+      close(file);
+    }
     RunChild(args, script);
     std::cout.flush();
     std::fflush(nullptr);
     std::_Exit(HasFailure() ? 1 : 0);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const bool waited = waitpid(child, &status, 0) == child;
+  // Nothing the program wrote is lost: it follows the test's own output.
+  if (captureStderr_) std::cerr << CapturedStderr();
+  ASSERT_TRUE(waited);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the program's run failed (its messages are above); wait status " << status;
 }
@@ -292,6 +303,14 @@ std::vector<std::string> RealProgram::OutputLines() {
     for (const std::u16string& line : frame->OutputPane()->List()->Lines()) lines.push_back(calvex::ToUtf8(line));
   }
   return lines;
+}
+
+std::string RealProgram::StderrPath() { return TempPath("stderr.txt"); }
+
+std::string RealProgram::CapturedStderr() {
+  std::fflush(stderr);
+  std::ifstream in(StderrPath());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string RealProgram::TempPath(const std::string& name) { return Folder() + "/" + name; }

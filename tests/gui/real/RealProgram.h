@@ -93,12 +93,21 @@ class RealProgram : public ::testing::Test {
   /// The output pane's lines, as UTF-8.
   static std::vector<std::string> OutputLines();
 
+  /// What the program has written to its standard error so far, when the
+  /// test asked for it to be kept (captureStderr_ before Run).
+  static std::string CapturedStderr();
+
   /// A path in the child's own temporary folder.
   static std::string TempPath(const std::string& name);
   /// The folder the program and its Devices/ are in.
   static std::string ProgramFolder();
 
+  /// Set before Run: the program's standard error goes to a file that
+  /// CapturedStderr reads, and is copied to the test's after the run.
+  bool captureStderr_ = false;
+
  private:
+  static std::string StderrPath();
   template <class Result>
   void AwaitMain(std::future<Result>& result) {
     const auto since = std::chrono::steady_clock::now();

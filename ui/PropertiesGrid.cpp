@@ -1,0 +1,25 @@
+#include "ui/PropertiesGrid.h"
+
+#include <algorithm>
+
+CPropertiesGrid::CPropertiesGrid(wxWindow* parent, wxWindowID id, const wxSize& size, long style)
+    : wxPropertyGridManager(parent, id, wxDefaultPosition, size, style & ~wxPG_DESCRIPTION),
+      wantsDescription_((style & wxPG_DESCRIPTION) != 0) {
+  // Runs before the manager's own handler, which it calls when the size fits.
+  Bind(wxEVT_SIZE, &CPropertiesGrid::OnSize, this);
+}
+
+int CPropertiesGrid::DescriptionHeight(int height, int lineHeight) {
+  return std::min(kDescriptionLines * lineHeight, height / 3);
+}
+
+void CPropertiesGrid::OnSize(wxSizeEvent& event) {
+  const wxSize size = GetClientSize();
+  // Too narrow: the manager keeps its last layout until a usable size comes.
+  if (size.x < kNarrowest) return;
+  // The manager keeps the box's height from its first layout, which may
+  // have been at any size; here it follows the window.
+  if (HasFlag(wxPG_DESCRIPTION)) SetDescBoxHeight(DescriptionHeight(size.y, GetCharHeight()), false);
+  OnResize(event);
+  if (wantsDescription_ && !HasFlag(wxPG_DESCRIPTION)) SetWindowStyleFlag(GetWindowStyleFlag() | wxPG_DESCRIPTION);
+}
