@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "app/host/DeviceHandlers.h"
-#include "app/text/Format.h"
 #include "app/host/Host.h"
 #include "app/host/ReportedError.h"
+#include "app/text/Format.h"
 #include "device/DeviceSetup.h"
 
 using calvex::Format;
@@ -41,6 +43,9 @@ bool CDeviceDocument::Open(const std::u16string& path) {
     BindHandlers();
     if (!CallHandlerHooks(kAfterLoadHook)) throw CReportedError();
   } catch (const CReportedError&) {
+    // Set-up fills the properties pane as it goes: none of a failed
+    // device's items stay there, and the next device starts on an empty pane.
+    if (paneFilled_) Host().PropertiesPane().Clear();
     Clear();
     // Discarded even when the close cannot finish.
     if (!Close()) Host().RemoveDocument(this);
@@ -93,6 +98,7 @@ bool CDeviceDocument::Load(const std::u16string& path) {
     auto file = std::make_unique<CObjProperty>(u"File", u"The description file name for the device");
     file->value.SetText(FileNameOf(path));
     properties_.Add(std::move(file));
+    paneFilled_ = true;
     setup::SetUpDevice(properties_, Host().PropertiesPane(), Host().DutBuffer());
     return true;
   } catch (const CReportedError&) {
@@ -103,15 +109,23 @@ bool CDeviceDocument::Load(const std::u16string& path) {
 void CDeviceDocument::Clear() {
   properties_.RemoveAll();
   bound_.clear();
+  paneFilled_ = false;
 }
 
 void CDeviceDocument::ReadDescription(const std::u16string& path) {
-  std::ifstream in(calvex::ToUtf8(path), std::ios::binary);
-  if (!in) {
-    const std::string reason = std::strerror(errno);
+  const auto fileError = [&path](const std::string& reason) {
     Host().ReportError(Format(kOpenFailedMessage, path, calvex::FromUtf8(reason)));
-  }
+  };
+  const std::string file = calvex::ToUtf8(path);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) fileError(std::strerror(errno));
+  // A folder opens as a file here and only fails at the first read, which
+  // would look like a description without any properties.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored))
+    fileError(std::make_error_code(std::errc::is_a_directory).message());
   properties_.Load(in);
+  if (in.bad()) fileError(std::make_error_code(std::errc::io_error).message());
 }
 
 std::optional<std::u16string> CDeviceDocument::CanUseItem(std::size_t index) {

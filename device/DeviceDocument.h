@@ -84,4 +84,6 @@ class CDeviceDocument : public CDocument {
   CObjProperties properties_;
   std::vector<CDeviceHandler*> bound_;
   std::u16string path_;
+  /// Set-up has put items of this device into the properties pane.
+  bool paneFilled_ = false;
 };

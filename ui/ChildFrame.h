@@ -8,4 +8,8 @@
 class CChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame> {
  public:
   CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent, const wxString& title);
+
+#ifdef __WXGTK__
+  void GTKHandleRealized() override;
+#endif
 };

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/ports/Clipboard.h"
 #include "app/commands/OutputCopy.h"
+#include "app/ports/Clipboard.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -39,6 +39,7 @@ COutputList::COutputList(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_MENU, &COutputList::OnCopy, this, kCopyId);
   Bind(wxEVT_MENU, &COutputList::OnClear, this, kClearId);
   Bind(wxEVT_MENU, &COutputList::OnHide, this, kHideId);
+  Bind(wxEVT_KEY_DOWN, &COutputList::OnKeyDown, this);
 }
 
 COutputList::~COutputList() = default;
@@ -78,7 +79,20 @@ void COutputList::OnContextMenu(wxContextMenuEvent&) {
   SetFocus();
 }
 
-void COutputList::OnCopy(wxCommandEvent&) { outputcopy::CopyLines(clipboard_ ? *clipboard_ : *system_, Lines()); }
+void COutputList::OnKeyDown(wxKeyEvent& event) {
+  // The copy keys run the menu's Copy; the frame's own copy command would
+  // not reach the list.
+  const int key = event.GetKeyCode();
+  if (event.GetModifiers() == wxMOD_CONTROL && (key == 'C' || key == WXK_INSERT)) {
+    Copy();
+    return;
+  }
+  event.Skip();
+}
+
+void COutputList::OnCopy(wxCommandEvent&) { Copy(); }
+
+void COutputList::Copy() { outputcopy::CopyLines(clipboard_ ? *clipboard_ : *system_, Lines()); }
 
 void COutputList::OnClear(wxCommandEvent&) { Clear(); }
 

@@ -37,11 +37,15 @@ class COutputList : public wxListBox {
 
   /// The context menu: Copy, Clear, a separator, Hide.
   static std::unique_ptr<wxMenu> CreateMenu();
+  /// Puts every line on the clipboard, each ended by CR LF, as the menu's
+  /// Copy and the copy keys (Ctrl+C, Ctrl+Insert) do.
+  void Copy();
   /// Replaces the system clipboard (tests); none restores it.
   void SetClipboard(CClipboard* clipboard) { clipboard_ = clipboard; }
 
  private:
   void OnContextMenu(wxContextMenuEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   void OnCopy(wxCommandEvent& event);
   void OnClear(wxCommandEvent& event);
   void OnHide(wxCommandEvent& event);

@@ -4,9 +4,10 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "app/host/Host.h"
 #include "app/commands/WorkingConditions.h"
+#include "app/host/Host.h"
 #include "ui/CheckBoxProp.h"
+#include "ui/PropertiesGrid.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -41,8 +42,8 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent) : CPropertiesWnd(parent, Host()
 
 CPropertiesWnd::CPropertiesWnd(wxWindow* parent, CPropertiesModel& model)
     : wxPanel(parent, kPaneId, wxDefaultPosition, wxSize(200, 200)), model_(model) {
-  manager_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, GetClientSize(),
-                                       wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+  manager_ = new CPropertiesGrid(this, kGridId, GetClientSize(),
+                                 wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
   SetGridFont();
   BuildToolBar();
 

@@ -4,10 +4,10 @@
 #include <wx/docview.h>
 
 #include "app/commands/CommandStates.h"
-#include "app/host/DeviceHandlers.h"
-#include "app/startup/FolderSettings.h"
-#include "app/host/Host.h"
 #include "app/documents/Workspace.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/host/Host.h"
+#include "app/startup/FolderSettings.h"
 #include "app/wx/DocManager.h"
 #include "app/wx/DocTemplate.h"
 #include "box/UsbDriver.h"
@@ -19,6 +19,7 @@
 #include "ui/HexDoc.h"
 #include "ui/MainFrame.h"
 #include "ui/WxText.h"
+#include "ui/grid/GridFocus.h"
 #include "ui/grid/HexFileGridView.h"
 #include "ui/grid/HexaGridView.h"
 
@@ -102,6 +103,7 @@ bool CAppSession::CreateMainFrame() {
       OpenDocument(CDocumentType::ForPath(path).Type(), path);
     }
   });
+  gridfocus::Follow(*frame_);
   Host().AttachUi(frame_);
   Host().AttachMainWindow(frame_);
   return true;

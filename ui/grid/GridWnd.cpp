@@ -162,7 +162,10 @@ void CGridWnd::OnSize(wxSizeEvent& event) {
 void CGridWnd::OnPaint(wxPaintEvent&) {
   const wxRect box = GetUpdateRegion().GetBox();
   const GridRect paintRect{box.x, box.y, box.x + box.width, box.y + box.height};
-  if (doubleBuffered) {
+  // GTK can paint a new window before it reports the window's size, and a
+  // buffer of no size cannot be drawn through.
+  const wxSize size = GetClientSize();
+  if (doubleBuffered && size.x > 0 && size.y > 0) {
     wxBufferedPaintDC dc(this);
     Draw(dc, paintRect);
   } else {

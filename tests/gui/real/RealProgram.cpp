@@ -1,5 +1,6 @@
 #include "RealProgram.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/aui/tabmdi.h>
@@ -12,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <stdexcept>
 
 #include "app/host/DeviceFunction.h"
 #include "app/host/DeviceHandlers.h"
@@ -47,27 +51,41 @@ CMyGridCtrl* FindGrid(wxWindow* window) {
   return nullptr;
 }
 
+/// The temporary folder the runs of one test share, made on first use.
+const std::string& Folder() {
+  if (g_folder.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "calvex-real-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    g_folder = pattern;
+  }
+  return g_folder;
+}
+
 }  // namespace
 
 void RealProgram::Run(const std::vector<std::string>& args, const std::function<void()>& script) {
-  if (g_folder.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "calvex-real-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    g_folder = pattern;
-  }
+  Folder();
   std::cout.flush();
   std::fflush(nullptr);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     alarm(kChildSeconds);
+    if (captureStderr_) {
+      const int file = open(StderrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file < 0 || dup2(file, STDERR_FILENO) < 0) std::_Exit(4);
+      close(file);
+    }
     RunChild(args, script);
     std::cout.flush();
     std::fflush(nullptr);
     std::_Exit(HasFailure() ? 1 : 0);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const bool waited = waitpid(child, &status, 0) == child;
+  // Nothing the program wrote is lost: it follows the test's own output.
+  if (captureStderr_) std::cerr << CapturedStderr();
+  ASSERT_TRUE(waited);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the program's run failed (its messages are above); wait status " << status;
 }
@@ -203,7 +221,21 @@ void RealProgram::MoveCursorTo(std::uint32_t row, std::uint32_t column) {
   }));
 }
 
+bool RealProgram::PressAndWaitForEnd(int key) {
+  OnMain([key] { return wxUIActionSimulator().Char(key); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!g_loopEnded) {
+    if (std::chrono::steady_clock::now() > end) {
+      ADD_FAILURE() << "timed out waiting for the program to end";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 void RealProgram::Quit() {
+  if (g_loopEnded) return;
   const bool closing = OnMain([] {
     CAppSession* session = static_cast<CCalvexApp*>(wxTheApp)->Session();
     CMainFrame* frame = session ? session->Frame() : nullptr;
@@ -273,7 +305,15 @@ std::vector<std::string> RealProgram::OutputLines() {
   return lines;
 }
 
-std::string RealProgram::TempPath(const std::string& name) { return g_folder + "/" + name; }
+std::string RealProgram::StderrPath() { return TempPath("stderr.txt"); }
+
+std::string RealProgram::CapturedStderr() {
+  std::fflush(stderr);
+  std::ifstream in(StderrPath());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string RealProgram::TempPath(const std::string& name) { return Folder() + "/" + name; }
 
 std::string RealProgram::ProgramFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";

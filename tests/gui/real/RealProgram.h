@@ -74,7 +74,11 @@ class RealProgram : public ::testing::Test {
   /// editor (a click on the cursor cell opens one): first a cell below it.
   /// Waits until the cursor is there.
   void MoveCursorTo(std::uint32_t row, std::uint32_t column);
-  /// Closes the main window, dropping unsaved changes, and lets the program end.
+  /// Presses the key that lets the program end on its own (a failed start-up
+  /// ends it) and waits until it has; false, with a failure, when it does not.
+  bool PressAndWaitForEnd(int key);
+  /// Closes the main window, dropping unsaved changes, and lets the program
+  /// end; nothing when it has ended already.
   void Quit();
 
   // For calls on the main thread.
@@ -89,12 +93,21 @@ class RealProgram : public ::testing::Test {
   /// The output pane's lines, as UTF-8.
   static std::vector<std::string> OutputLines();
 
+  /// What the program has written to its standard error so far, when the
+  /// test asked for it to be kept (captureStderr_ before Run).
+  static std::string CapturedStderr();
+
   /// A path in the child's own temporary folder.
   static std::string TempPath(const std::string& name);
   /// The folder the program and its Devices/ are in.
   static std::string ProgramFolder();
 
+  /// Set before Run: the program's standard error goes to a file that
+  /// CapturedStderr reads, and is copied to the test's after the run.
+  bool captureStderr_ = false;
+
  private:
+  static std::string StderrPath();
   template <class Result>
   void AwaitMain(std::future<Result>& result) {
     const auto since = std::chrono::steady_clock::now();
