@@ -1,36 +1,12 @@
 #include "ui/OutputList.h"
 
 #include <wx/aui/framemanager.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 
 #include <algorithm>
 
 #include "app/commands/OutputCopy.h"
-#include "app/ports/Clipboard.h"
+#include "ui/SystemClipboard.h"
 #include "ui/WxText.h"
-
-namespace {
-
-// The system clipboard. Taking it over always empties it and giving it back
-// cannot fail, so only opening and handing over the text can.
-class CSystemClipboard : public CClipboard {
- public:
-  bool Open() override { return wxTheClipboard->Open(); }
-  bool Empty() override {
-    wxTheClipboard->Clear();
-    return true;
-  }
-  bool SetUnicodeText(const std::u16string& text) override {
-    return wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
-  }
-  bool Close() override {
-    wxTheClipboard->Close();
-    return true;
-  }
-};
-
-}  // namespace
 
 COutputList::COutputList(wxWindow* parent, wxWindowID id)
     : wxListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB),
