@@ -25,6 +25,7 @@
 #include "app/startup/FolderSettings.h"
 #include "device/DeviceDocument.h"
 #include "ui/AppIcon.h"
+#include "ui/AppMenu.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
@@ -212,8 +213,9 @@ wxWindow* CMainFrame::BuildRibbon() {
   row->Add(left, 0, wxEXPAND);
   row->Add(ribbon_, 1, wxEXPAND);
   top->SetSizerAndFit(row);
-  keyboard_ = std::make_unique<CRibbonKeyboard>(
-      CRibbonKeyboard::Parts{this, ribbon_, appButton_, quickButtons, [this] { ShowHelpMenu(); }});
+  keyboard_ = std::make_unique<CRibbonKeyboard>(CRibbonKeyboard::Parts{this, ribbon_, appButton_, quickButtons,
+                                                                       [this] { ShowHelpMenu(); },
+                                                                       [this](int id) { return CommandEnabled(id); }});
   return top;
 }
 
@@ -428,27 +430,17 @@ void CMainFrame::SendCommand(int id) {
   ProcessWindowEvent(command);
 }
 
-wxMenu* CMainFrame::MakeAppMenu() {
-  auto* menu = new wxMenu;
-  const auto append = [menu](const Layout::AppButton& button) {
-    CRibbonBuilder::AppendItem(menu, button.text, button.id, button.image);
-  };
-  for (const Layout::AppButton& button : Layout::AppButtons()) {
-    append(button);
-    if (!button.subItems.empty()) menu->AppendSubMenu(CRibbonBuilder::MakeMenu(button.subItems), ToWx(button.subLabel));
-  }
-  menu->AppendSeparator();
-  auto* recent = new wxMenu;
-  FileHistory().AddFilesToMenu(recent);
-  menu->AppendSubMenu(recent, ToWx(Layout::kRecentFilesLabel));
-  menu->AppendSeparator();
-  append(Layout::AppBottomButton());
-  return menu;
+bool CMainFrame::CommandEnabled(int id) {
+  wxUpdateUIEvent query(id);
+  query.SetEventObject(this);
+  ProcessWindowEvent(query);
+  return !query.GetSetEnabled() || query.GetEnabled();
 }
 
 void CMainFrame::ShowAppMenu() {
-  std::unique_ptr<wxMenu> menu(MakeAppMenu());
-  appButton_->PopupMenu(menu.get(), 0, appButton_->GetSize().y);
+  CAppMenu menu(this, FileHistory(), [this](int id) { return CommandEnabled(id); });
+  const int command = menu.Choose(appButton_);
+  if (command != wxID_CANCEL) SendCommand(command);
 }
 
 void CMainFrame::ShowHelpMenu() {

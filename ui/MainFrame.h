@@ -73,8 +73,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   /// The recent-files list of the application menu: the document manager's
   /// when it keeps one, else the frame's own four entries.
   wxFileHistory& FileHistory();
-  /// The application menu as it would drop down now (the caller owns it).
-  wxMenu* MakeAppMenu();
+  /// Whether the command is enabled now, as its owner answers.
+  bool CommandEnabled(int id);
 
   /// Opens a web address; the system's browser unless a test replaces it.
   void SetLinkOpener(std::function<void(const wxString&)> opener) { linkOpener_ = std::move(opener); }

@@ -219,13 +219,6 @@ std::vector<CRibbonKeyboard::Tip> CRibbonKeyboard::Tips() const {
   return tips;
 }
 
-bool CRibbonKeyboard::Enabled(int command) const {
-  wxUpdateUIEvent query(command);
-  query.SetEventObject(parts_.frame);
-  parts_.frame->ProcessWindowEvent(query);
-  return !query.GetSetEnabled() || query.GetEnabled();
-}
-
 void CRibbonKeyboard::Pick(const Target& target) {
   if (target.kind == Target::Kind::Tab) {
     parts_.ribbon->SetActivePage(static_cast<std::size_t>(target.index));
@@ -233,8 +226,8 @@ void CRibbonKeyboard::Pick(const Target& target) {
     ShowLevel(PageTargets(), true);
     return;
   }
-  const bool enabled =
-      target.kind == Target::Kind::Button ? Enabled(target.command) : !target.window || target.window->IsEnabled();
+  const bool enabled = target.kind == Target::Kind::Button ? parts_.enabled(target.command)
+                                                           : !target.window || target.window->IsEnabled();
   // A disabled element's tip stays, and does nothing.
   if (!enabled) {
     ShowVisible();

@@ -33,6 +33,8 @@ class CRibbonKeyboard : public wxEventFilter {
     std::vector<wxWindow*> quickAccess;
     /// Drops the help button's menu down.
     std::function<void()> helpMenu;
+    /// Whether a command is enabled now.
+    std::function<bool(int)> enabled;
   };
 
   /// A tip on screen: the element's text, the tip and where it is.
@@ -81,7 +83,6 @@ class CRibbonKeyboard : public wxEventFilter {
   bool Key(const wxKeyEvent& key);
   void Pick(const Target& target);
   void Run(const Target& target);
-  bool Enabled(int command) const;
   void Activated(wxActivateEvent& event);
   /// Hides the tips, leaving the keyboard where it is.
   void Clear();
