@@ -20,9 +20,7 @@ constexpr int kListWidth = 300;
 }  // namespace
 
 CAppMenu::CAppMenu(wxWindow* parent, wxFileHistory& history, EnabledQuery enabled)
-    : wxDialog(parent, wxID_ANY, ToWx(Layout::kAppButtonTooltip), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE),
-      history_(history),
-      enabled_(std::move(enabled)) {
+    : CMenuDialog(parent), history_(history), enabled_(std::move(enabled)) {
   auto* left = new wxBoxSizer(wxVERTICAL);
   for (const Layout::AppButton& button : Layout::AppButtons()) {
     wxButton* shown = AddButton(this, ToWx(button.text), button.id, button.image);
@@ -69,18 +67,6 @@ CAppMenu::CAppMenu(wxWindow* parent, wxFileHistory& history, EnabledQuery enable
   outer->Add(exit, 0, wxALIGN_RIGHT | wxALL, 4);
   SetSizer(outer);
   ShowList(nullptr);
-
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE)
-      Finish(wxID_CANCEL);
-    else
-      event.Skip();
-  });
-  // A person who goes elsewhere leaves the menu.
-  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    event.Skip();
-    if (!event.GetActive()) Finish(wxID_CANCEL);
-  });
 }
 
 int CAppMenu::Choose(wxWindow* appButton) {
@@ -125,11 +111,4 @@ void CAppMenu::ShowList(const Layout::AppButton* button) {
   for (wxButton* entry : list_) listArea_->GetSizer()->Add(entry, 0, wxEXPAND | wxALL, 1);
   listArea_->Layout();
   Fit();
-}
-
-void CAppMenu::Finish(int command) {
-  if (IsModal())
-    EndModal(command);
-  else
-    SetReturnCode(command);
 }

@@ -2,22 +2,21 @@
 // right the sub-items of the button under the pointer or the keyboard (under
 // their label, each described when the tables say so) or else the recent
 // documents, and the exit button at the bottom. It drops down from the
-// application button and closes with the command chosen, on Escape, or when
-// the person goes elsewhere.
+// application button.
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/filehistory.h>
 
 #include <functional>
 #include <vector>
 
 #include "app/commands/RibbonLayout.h"
+#include "ui/MenuDialog.h"
 
 class wxButton;
 class wxStaticText;
 
-class CAppMenu : public wxDialog {
+class CAppMenu : public CMenuDialog {
  public:
   /// Whether a command is enabled now.
   using EnabledQuery = std::function<bool(int)>;
@@ -39,7 +38,6 @@ class CAppMenu : public wxDialog {
   /// The right-hand list: the sub-items of that main-panel button, or the
   /// recent documents for a button without.
   void ShowList(const CRibbonLayout::AppButton* button);
-  void Finish(int command);
 
   wxFileHistory& history_;
   EnabledQuery enabled_;

@@ -27,6 +27,7 @@
 #include "ui/AppIcon.h"
 #include "ui/AppMenu.h"
 #include "ui/CaptionBar.h"
+#include "ui/DropDownMenu.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
 #include "ui/RibbonBar.h"
@@ -198,8 +199,10 @@ wxWindow* CMainFrame::BuildRibbon() {
   left->Add(appButton_, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
   left->Add(quick, 0, wxALIGN_CENTER_HORIZONTAL);
 
-  ribbon_ = new CRibbonBar(top, wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                    wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+  ribbon_ = new CRibbonBar(top,
+                           wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                               wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_HELP_BUTTON,
+                           [this] { ShowHelpMenu(); });
   for (const Layout::Category& category : Layout::StartCategories()) CRibbonBuilder::AddCategory(ribbon_, category);
   ribbon_->Realize();
   ActivateHome();
@@ -234,7 +237,7 @@ void CMainFrame::BindCommands() {
       return;
     }
   });
-  Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) { ShowHelpMenu(); });
+  Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) { SendCommand(Layout::kHelpTopicsCommand); });
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(CRibbonBuilder::CommandOfMenuId(event.GetId())); },
@@ -444,8 +447,11 @@ void CMainFrame::ShowAppMenu() {
 }
 
 void CMainFrame::ShowHelpMenu() {
-  std::unique_ptr<wxMenu> menu(CRibbonBuilder::MakeMenu(Layout::HelpMenu()));
-  PopupMenu(menu.get());
+  CDropDownMenu menu(this, Layout::HelpMenu());
+  const wxRect help = ribbon_->HelpButtonRect();
+  const wxRect anchor(ribbon_->ClientToScreen(help.GetPosition()), help.GetSize());
+  const int command = menu.Choose(anchor, GetScreenRect());
+  if (command != wxID_CANCEL) SendCommand(command);
 }
 
 void CMainFrame::ShowWindowsDialog() {

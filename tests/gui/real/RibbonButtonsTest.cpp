@@ -5,7 +5,10 @@
 #include <optional>
 
 #include "RealProgram.h"
+#include "ui/AboutDlg.h"
+#include "ui/DropDownMenu.h"
 #include "ui/MainFrame.h"
+#include "ui/RibbonBar.h"
 #include "ui/RibbonBuilder.h"
 
 namespace {
@@ -48,6 +51,19 @@ class RibbonButtons : public RealProgram {
     return bar->ClientToScreen(wxPoint(found->x + found->width / 2, found->y + found->height / 2));
   }
 
+  static CRibbonBar* Ribbon() { return static_cast<CRibbonBar*>(Frame()->Ribbon()); }
+
+  template <class Window>
+  static Window* ShownWindow() {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* found = dynamic_cast<Window*>(window);
+      if (found && found->IsShownOnScreen()) return found;
+    }
+    return nullptr;
+  }
+
+  static wxPoint Centre(const wxRect& screen) { return {screen.x + screen.width / 2, screen.y + screen.height / 2}; }
+
   static void ShowCategory(std::size_t page) {
     Frame()->Ribbon()->SetActivePage(page);
     Frame()->Ribbon()->Update();
@@ -81,6 +97,52 @@ TEST_F(RibbonButtons, EveryButtonOfASharedCommandFollowsItsEnableRule) {
     ClickAt(*second);
     Settle();
     EXPECT_EQ(OnMain([sent] { return *sent; }), 2);
+  });
+}
+
+TEST_F(RibbonButtons, HelpButtonRunsHelpAndItsArrowDropsItsMenuInsideTheWindow) {
+  RunWithGrid("24C02", "24C02.dev", [&] {
+    auto opened = std::make_shared<std::vector<std::string>>();
+    OnMain([opened] {
+      Frame()->SetLinkOpener([opened](const wxString& address) { opened->push_back(address.ToStdString()); });
+      return true;
+    });
+    ClickAt(OnMain([] {
+      const wxRect help = Ribbon()->HelpButtonRect();
+      return Centre(wxRect(Ribbon()->ClientToScreen(help.GetPosition()), help.GetSize()));
+    }));
+    EXPECT_TRUE(WaitFor("the help opened", [opened] { return opened->size() == 1; }));
+    EXPECT_EQ(*opened, std::vector<std::string>{CMainFrame::HelpAddress().ToStdString()});
+    EXPECT_FALSE(OnMain([] { return InModalLoop(); })) << "a click on the button opens no menu";
+
+    ClickAt(OnMain([] { return Centre(Ribbon()->HelpDropDown()->GetScreenRect()); }));
+    ASSERT_TRUE(WaitFor("the help menu", [] { return ShownWindow<CDropDownMenu>() != nullptr; }));
+    // Right-aligned under the arrow, inside the main window.
+    EXPECT_TRUE(WaitFor("the menu inside the window", [] {
+      const wxRect frame = Frame()->GetScreenRect();
+      const wxRect menu = ShownWindow<CDropDownMenu>()->GetScreenRect();
+      return menu.GetRight() <= frame.GetRight() && menu.x >= frame.x &&
+             menu.y >= Ribbon()->HelpDropDown()->GetScreenRect().GetBottom() &&
+             menu.GetRight() >= Ribbon()->HelpDropDown()->GetScreenRect().GetRight();
+    })) << OnMain([] {
+      const wxRect menu = ShownWindow<CDropDownMenu>()->GetScreenRect();
+      const wxRect frame = Frame()->GetScreenRect();
+      return wxString::Format("menu %d,%d %dx%d in frame %d,%d %dx%d", menu.x, menu.y, menu.width, menu.height, frame.x,
+                              frame.y, frame.width, frame.height)
+          .ToStdString();
+    });
+    std::vector<std::string> entries = OnMain([] {
+      std::vector<std::string> labels;
+      for (const wxButton* entry : ShownWindow<CDropDownMenu>()->Entries())
+        labels.push_back(entry->GetLabel().ToStdString());
+      return labels;
+    });
+    EXPECT_EQ(entries, (std::vector<std::string>{"&Help Topics", "&About Calvex..."}));
+
+    ClickAt(OnMain([] { return Centre(ShownWindow<CDropDownMenu>()->Entries()[1]->GetScreenRect()); }));
+    ASSERT_TRUE(WaitFor("the about box", [] { return ShownWindow<CAboutDlg>() != nullptr; }));
+    Press(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor("the about box closed", [] { return !InModalLoop(); }));
   });
 }
 
