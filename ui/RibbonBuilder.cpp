@@ -141,14 +141,28 @@ CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayo
   auto* page = new CRibbonCategory(bar, ToWx(category.name), category.tag);
   for (std::size_t index = 0; index < category.panels.size(); ++index) {
     const CRibbonLayout::Panel& layout = category.panels[index];
-    const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
-    auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(layout.name), icon);
-    PanelFiller filler(panel, layout);
-    for (const Element& element : layout.elements) filler.Add(element);
+    std::vector<const ExtraButton*> buttons;
     for (const ExtraButton& button : extra) {
-      if (button.panel == index) filler.AddExtra(button);
+      if (button.panel == index) buttons.push_back(&button);
     }
-    filler.Finish();
+    // A panel never grows wider than a category shows at once: the bar
+    // scrolls a category from one panel's end to the next one's, so the
+    // middle of a wider panel would never come into view. Buttons beyond a
+    // panel's share go on in more panels of the same name.
+    std::size_t next = 0;
+    do {
+      const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
+      auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(layout.name), icon, wxDefaultPosition, wxDefaultSize,
+                                      wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+      PanelFiller filler(panel, layout);
+      if (next == 0) {
+        for (const Element& element : layout.elements) filler.Add(element);
+      }
+      for (const std::size_t end = std::min(buttons.size(), next + kButtonsPerPanel); next < end; ++next) {
+        filler.AddExtra(*buttons[next]);
+      }
+      filler.Finish();
+    } while (next < buttons.size());
   }
   return page;
 }

@@ -26,7 +26,9 @@ class CRibbonBuilder {
   };
 
   /// Appends the category with its panels and elements, and the extra
-  /// buttons at the end of their panels; the bar still needs Realize().
+  /// buttons at the end of their panels, at most kButtonsPerPanel to a
+  /// panel; the bar still needs Realize().
+  static constexpr std::size_t kButtonsPerPanel = 8;
   static CRibbonCategory* AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category,
                                       const std::vector<ExtraButton>& extra = {});
 

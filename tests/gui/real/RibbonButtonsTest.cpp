@@ -1,10 +1,20 @@
 // Ribbon buttons under a person's mouse: buttons that share a command, the
 // help button on the tab row, and categories too wide for the window.
+#include <wx/checkbox.h>
 #include <wx/ribbon/bar.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "RealProgram.h"
+#include "app/host/DeviceHandlers.h"
+#include "app/host/Host.h"
+#include "app/text/Format.h"
+#include "device/DeviceDocument.h"
+#include "include/CalvexApi.h"
 #include "ui/AboutDlg.h"
 #include "ui/DropDownMenu.h"
 #include "ui/MainFrame.h"
@@ -63,6 +73,57 @@ class RibbonButtons : public RealProgram {
   }
 
   static wxPoint Centre(const wxRect& screen) { return {screen.x + screen.width / 2, screen.y + screen.height / 2}; }
+
+  // Every control of the active category that a person must reach: each
+  // button, field, check box and the slider, by a name for failures.
+  static std::vector<std::pair<std::string, wxRect>> Controls() {
+    std::vector<std::pair<std::string, wxRect>> controls;
+    wxRibbonPage* page = Frame()->Ribbon()->GetPage(Frame()->Ribbon()->GetActivePage());
+    for (wxRibbonPanel* panel : CRibbonBuilder::Panels(page)) {
+      for (wxWindow* child : panel->GetChildren()) {
+        if (auto* bar = dynamic_cast<CRibbonButtonBar*>(child)) {
+          for (const CRibbonButtonBar::Button& button : bar->Buttons()) {
+            const wxRect rect = bar->GetItemRect(button.id);
+            controls.emplace_back(button.item.label.ToStdString(),
+                                  wxRect(bar->ClientToScreen(rect.GetPosition()), rect.GetSize()));
+          }
+        } else if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                   dynamic_cast<wxSlider*>(child)) {
+          controls.emplace_back("control " + std::to_string(CRibbonBuilder::CommandOf(child)), child->GetScreenRect());
+        }
+      }
+    }
+    return controls;
+  }
+
+  // The controls not wholly on screen inside the category.
+  static std::vector<std::string> OutOfView() {
+    wxRibbonPage* page = Frame()->Ribbon()->GetPage(Frame()->Ribbon()->GetActivePage());
+    const wxRect visible = page->GetScreenRect().Intersect(Frame()->GetScreenRect());
+    std::vector<std::string> out;
+    for (const auto& [name, rect] : Controls()) {
+      if (!visible.Contains(rect) || rect.IsEmpty()) out.push_back(name);
+    }
+    return out;
+  }
+
+  // The category's arrow that scrolls further right, on screen; none when
+  // nothing more is to the right.
+  static std::optional<wxPoint> ScrollArrow() {
+    wxRibbonPage* page = Frame()->Ribbon()->GetPage(Frame()->Ribbon()->GetActivePage());
+    const wxRect pageRect = page->GetScreenRect();
+    // The page's scroll arrows are windows of the bar beside the pages.
+    for (wxWindow* child : page->GetParent()->GetChildren()) {
+      if (dynamic_cast<wxRibbonPage*>(child) || child == Ribbon()->HelpDropDown() || !child->IsShown()) continue;
+      const wxRect rect = child->GetScreenRect();
+      if (rect.x > pageRect.x + pageRect.width / 2) return Centre(rect);
+    }
+    return std::nullopt;
+  }
+
+  static std::string Seq() {
+    return calvex::ToUtf8(Host().CurrentDevice()->Properties().Find(u"DeviceSeqRead")->value.ToText());
+  }
 
   static void ShowCategory(std::size_t page) {
     Frame()->Ribbon()->SetActivePage(page);
@@ -143,6 +204,48 @@ TEST_F(RibbonButtons, HelpButtonRunsHelpAndItsArrowDropsItsMenuInsideTheWindow) 
     ASSERT_TRUE(WaitFor("the about box", [] { return ShownWindow<CAboutDlg>() != nullptr; }));
     Press(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor("the about box closed", [] { return !InModalLoop(); }));
+  });
+}
+
+int Nothing() { return 1; }
+
+TEST_F(RibbonButtons, AHandlerWithThirtyOneFunctionsLeavesEveryControlReachable) {
+  RunWithGrid("24C02", "24C02.dev", [&] {
+    OnMain([] {
+      const CalvexHandle wide = AddDeviceHandler(u"Wide");
+      for (int f = 0; f < 31; ++f) {
+        const std::u16string name = u"Function " + std::u16string(1, char16_t(u'A' + f % 26)) + char16_t(u'0' + f / 26);
+        AddDeviceFunction(wide, name.c_str(), Nothing, u"One of many", 9 + f % 3);
+      }
+      Frame()->BuildDeviceFunctions({Host().Handlers().Find(u"Wide")});
+      return true;
+    });
+    Settle();
+    ASSERT_EQ(OnMain([] { return Controls().size(); }), 31u + 7u);
+    // What does not fit is brought into view with the category's scroll
+    // button; every control is seen whole on screen on the way.
+    std::set<std::string> unseen;
+    for (const auto& [name, rect] : OnMain(Controls)) unseen.insert(name);
+    for (int clicks = 0; clicks < 60; ++clicks) {
+      const std::vector<std::string> out = OnMain(OutOfView);
+      std::erase_if(unseen,
+                    [&out](const std::string& name) { return std::find(out.begin(), out.end(), name) == out.end(); });
+      const auto arrow = OnMain(ScrollArrow);
+      if (unseen.empty() || !arrow) break;
+      ClickAt(*arrow);
+    }
+    EXPECT_EQ(unseen, std::set<std::string>{});
+
+    // One of the last, clicked where it is now, does its work.
+    const wxRect box = OnMain([] {
+      for (const auto& [name, rect] : Controls()) {
+        if (name == "control 61335") return rect;
+      }
+      return wxRect();
+    });
+    const std::string before = OnMain([] { return Seq(); });
+    ClickAt(wxPoint(box.x + 8, box.y + box.height / 2));
+    EXPECT_TRUE(WaitFor("Sequential read toggled", [before] { return Seq() != before; })) << before;
   });
 }
 
