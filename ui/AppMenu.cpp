@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -69,9 +70,105 @@ CAppMenu::CAppMenu(wxWindow* parent, wxFileHistory& history, EnabledQuery enable
   ShowList(nullptr);
 }
 
-int CAppMenu::Choose(wxWindow* appButton) {
+int CAppMenu::Choose(wxWindow* appButton, bool keyTips) {
   Move(appButton->ClientToScreen(wxPoint(0, appButton->GetSize().y)));
+  // The tips go where the buttons are once the menu is on screen.
+  if (keyTips) CallAfter(&CAppMenu::ShowKeyTips);
   return ShowModal();
+}
+
+void CAppMenu::ShowKeyTips() {
+  std::vector<Tipped> tipped;
+  const auto buttons = Layout::AppButtons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    tipped.push_back({main_[i], buttons[i].keyTip});
+    if (!buttons[i].subItems.empty()) tipped.push_back({main_[i], buttons[i].menuKeyTip, &buttons[i]});
+  }
+  tipped.push_back({main_.back(), Layout::AppBottomButton().keyTip});
+  ShowTips(std::move(tipped));
+}
+
+std::vector<std::pair<wxString, wxButton*>> CAppMenu::KeyTips() const {
+  std::vector<std::pair<wxString, wxButton*>> tips;
+  const std::vector<wxPopupWindow*>& boxes = overlay_.Boxes();
+  for (std::size_t i = 0; i < boxes.size() && i < shownTips_.size(); ++i) {
+    wxString text;
+    for (const wxWindow* child : boxes[i]->GetChildren()) text = child->GetLabel();
+    tips.emplace_back(text, tipped_[shownTips_[i]].button);
+  }
+  return tips;
+}
+
+void CAppMenu::ShowTips(std::vector<Tipped> tipped) {
+  tipped_ = std::move(tipped);
+  std::vector<std::u16string> labels;
+  for (const Tipped& entry : tipped_) {
+    labels.push_back(FromWx(entry.opens ? ToWx(entry.opens->subLabel) : entry.button->GetLabelText()));
+  }
+  std::vector<CRibbonKeyTips::Entry> entries;
+  for (std::size_t i = 0; i < tipped_.size(); ++i) entries.push_back({labels[i], tipped_[i].tip});
+  tips_.Start(CRibbonKeyTips::Assign(entries));
+  ShowVisibleTips();
+}
+
+void CAppMenu::ShowVisibleTips() {
+  std::vector<CRibbonKeyTipOverlay::Tip> boxes;
+  shownTips_.clear();
+  for (const CRibbonKeyTips::Shown& tip : tips_.Visible()) {
+    const Tipped& entry = tipped_[tip.element];
+    const wxRect rect = entry.button->GetScreenRect();
+    // A menu key tip sits at the right end of its button, the button's own
+    // at the left.
+    const int x = entry.opens ? rect.GetRight() - 8 : rect.x + 8;
+    boxes.push_back({ToWx(tip.text), wxPoint(x, rect.y + rect.height / 2)});
+    shownTips_.push_back(tip.element);
+  }
+  overlay_.Show(boxes);
+}
+
+void CAppMenu::HideTips() {
+  tips_.Clear();
+  overlay_.Hide();
+  shownTips_.clear();
+}
+
+bool CAppMenu::MenuKey(const wxKeyEvent& key) {
+  if (!tips_.Active()) return false;
+  const int code = key.GetKeyCode();
+  if (code == WXK_ESCAPE) {
+    if (tips_.Back())
+      ShowVisibleTips();
+    else
+      HideTips();
+    return true;
+  }
+  const bool tipKey = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+  if (!tipKey || key.HasAnyModifiers()) {
+    HideTips();
+    return false;
+  }
+  if (const std::optional<std::size_t> picked = tips_.Type(static_cast<char16_t>(code)))
+    Pick(tipped_[*picked]);
+  else
+    ShowVisibleTips();
+  return true;
+}
+
+void CAppMenu::Pick(const Tipped& tipped) {
+  if (tipped.opens) {
+    ShowList(tipped.opens);
+    std::vector<Tipped> entries;
+    for (wxButton* entry : list_) entries.push_back({entry, {}});
+    if (!list_.empty()) list_.front()->SetFocus();
+    ShowTips(std::move(entries));
+    return;
+  }
+  // A greyed button's tip does nothing.
+  if (!tipped.button->IsEnabled()) return;
+  HideTips();
+  wxCommandEvent click(wxEVT_BUTTON, tipped.button->GetId());
+  click.SetEventObject(tipped.button);
+  tipped.button->ProcessWindowEvent(click);
 }
 
 wxString CAppMenu::ListHeading() const { return heading_->GetLabel(); }

@@ -183,7 +183,7 @@ wxWindow* CMainFrame::BuildRibbon() {
   appButton_ = new wxBitmapButton(top, wxID_ANY, CRibbonImages::AppButton(), wxDefaultPosition,
                                   wxSize(Layout::kAppButtonSize, Layout::kAppButtonSize));
   appButton_->SetToolTip(ToWx(Layout::kAppButtonTooltip));
-  appButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowAppMenu(); });
+  appButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { ShowAppMenu(event.GetInt() != 0); });
 
   auto* quick = new wxBoxSizer(wxHORIZONTAL);
   std::vector<wxWindow*> quickButtons;
@@ -440,9 +440,9 @@ bool CMainFrame::CommandEnabled(int id) {
   return !query.GetSetEnabled() || query.GetEnabled();
 }
 
-void CMainFrame::ShowAppMenu() {
+void CMainFrame::ShowAppMenu(bool keyTips) {
   CAppMenu menu(this, FileHistory(), [this](int id) { return CommandEnabled(id); });
-  const int command = menu.Choose(appButton_);
+  const int command = menu.Choose(appButton_, keyTips);
   if (command != wxID_CANCEL) SendCommand(command);
 }
 

@@ -103,7 +103,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void SetAccelerators();
   /// Sends a command on the usual route: documents, this frame, the application.
   void SendCommand(int id);
-  void ShowAppMenu();
+  /// From the keyboard the menu shows its key tips.
+  void ShowAppMenu(bool keyTips);
   void ShowHelpMenu();
   void ShowWindowsDialog();
   /// Recomputes the ribbon's layout and repaints it.

@@ -3,6 +3,7 @@
 CMenuDialog::CMenuDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (MenuKey(event)) return;
     if (event.GetKeyCode() == WXK_ESCAPE)
       Finish(wxID_CANCEL);
     else

@@ -11,4 +11,6 @@ class CMenuDialog : public wxDialog {
  protected:
   /// Ends the menu with that command (wxID_CANCEL for none).
   void Finish(int command);
+  /// A key for the menu itself before Escape closes it; true when taken.
+  virtual bool MenuKey(const wxKeyEvent&) { return false; }
 };

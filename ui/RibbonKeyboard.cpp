@@ -248,6 +248,8 @@ void CRibbonKeyboard::Run(const Target& target) {
     case Target::Kind::QuickAccess: {
       wxCommandEvent click(wxEVT_BUTTON, target.window->GetId());
       click.SetEventObject(target.window);
+      // Marks a press from the keyboard: a menu it opens shows its key tips.
+      click.SetInt(1);
       target.window->ProcessWindowEvent(click);
       break;
     }

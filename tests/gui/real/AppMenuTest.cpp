@@ -32,6 +32,24 @@ class AppMenu : public RealProgram {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
   }
 
+  // The menu's tips on screen as "button label=tip".
+  static std::vector<std::string> Tips() {
+    std::vector<std::string> tips;
+    for (const auto& [text, button] : Shown()->KeyTips()) {
+      tips.push_back((button->GetLabel() + "=" + text).ToStdString());
+    }
+    return tips;
+  }
+
+  // The tips shown on the button of that label.
+  static std::vector<std::string> TipOn(const wxString& label) {
+    std::vector<std::string> tips;
+    for (const auto& [text, button] : Shown()->KeyTips()) {
+      if (button->GetLabel() == label) tips.push_back(text.ToStdString());
+    }
+    return tips;
+  }
+
   void PointAt(wxPoint screen) {
     OnMain([screen] { return wxUIActionSimulator().MouseMove(screen); });
     Settle();
@@ -68,13 +86,31 @@ TEST_F(AppMenu, DropsDownWithItsButtonsTheirSubItemsAndTheRecentDocuments) {
     Press(WXK_ESCAPE);
     ASSERT_TRUE(WaitFor("the menu closed", [] { return Shown() == nullptr && !InModalLoop(); }));
 
-    // The key tip "f" drops it down too; a click on a button runs its command.
-    Press(WXK_ALT);
-    Type("f");
-    ASSERT_TRUE(WaitFor("the menu from its key tip", [] { return Shown() != nullptr; }));
-    EXPECT_TRUE(OnMain([] { return Frame()->Keyboard().Tips().empty(); }));
+    // A click on a button runs its command: the hex pattern prompt.
+    ClickAt(OnMain([] { return Centre(Frame()->AppButton()); }));
+    ASSERT_TRUE(WaitFor("the menu again", [] { return Shown() != nullptr; }));
     ClickAt(OnMain([] { return Centre(Shown()->MainButtons()[1]); }));
     ASSERT_TRUE(WaitFor("the hex pattern prompt", [] { return Shown() == nullptr && InModalLoop(); }));
+    Press(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
+
+    // From the keyboard: "f" drops it down with its key tips; the buttons'
+    // shared menu key tip "r" leads to a choice, the choice lists that
+    // button's sub-items with tips of their own.
+    Press(WXK_ALT);
+    Type("f");
+    ASSERT_TRUE(WaitFor("the menu's key tips", [] { return Shown() && Tips().size() == 10; }))
+        << testing::PrintToString(OnMain(Tips));
+    EXPECT_EQ(OnMain([] { return TipOn("&Open pattern files"); }), (std::vector<std::string>{"n", "r"}));
+    EXPECT_TRUE(OnMain([] { return Frame()->Keyboard().Tips().empty(); })) << "the ribbon's tips are gone";
+    Type("r");
+    EXPECT_EQ(OnMain([] { return TipOn("&Open pattern files"); }), std::vector<std::string>{"2"});
+    Type("2");
+    ASSERT_TRUE(WaitFor("the pattern files' sub-items with tips", [] {
+      return Shown()->ListHeading() == "Open pattern files" && TipOn("&Open bin file...").size() == 1;
+    })) << testing::PrintToString(OnMain(Tips));
+    Type(OnMain([] { return TipOn("&Open bin file...").front(); }));
+    ASSERT_TRUE(WaitFor("the bin pattern prompt", [] { return Shown() == nullptr && InModalLoop(); }));
     Press(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
   });
