@@ -25,11 +25,15 @@
 #include "app/startup/FolderSettings.h"
 #include "device/DeviceDocument.h"
 #include "ui/AppIcon.h"
+#include "ui/AppMenu.h"
 #include "ui/CaptionBar.h"
+#include "ui/DropDownMenu.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
+#include "ui/RibbonBar.h"
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"
+#include "ui/RibbonKeyboard.h"
 #include "ui/StatusBar.h"
 #include "ui/WindowsDialog.h"
 #include "ui/WxText.h"
@@ -167,6 +171,7 @@ CMainFrame::CMainFrame(wxDocManager* manager)
 }
 
 CMainFrame::~CMainFrame() {
+  keyboard_.reset();
   // Document windows still open go while the frame is whole: they reach
   // back into it as they go.
   while (GetNotebook() && GetNotebook()->GetPageCount() > 0) delete GetNotebook()->GetPage(0);
@@ -178,23 +183,26 @@ wxWindow* CMainFrame::BuildRibbon() {
   appButton_ = new wxBitmapButton(top, wxID_ANY, CRibbonImages::AppButton(), wxDefaultPosition,
                                   wxSize(Layout::kAppButtonSize, Layout::kAppButtonSize));
   appButton_->SetToolTip(ToWx(Layout::kAppButtonTooltip));
-  appButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowAppMenu(); });
+  appButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { ShowAppMenu(event.GetInt() != 0); });
 
   auto* quick = new wxBoxSizer(wxHORIZONTAL);
+  std::vector<wxWindow*> quickButtons;
   for (const Layout::MenuItem& item : Layout::QuickAccess()) {
     auto* button = new wxBitmapButton(top, wxID_ANY, CRibbonImages::Small(item.image), wxDefaultPosition, wxDefaultSize,
                                       wxBORDER_NONE);
     button->SetToolTip(ToWx(item.text));
     button->Bind(wxEVT_BUTTON, [this, id = item.id](wxCommandEvent&) { SendCommand(id); });
     quick->Add(button, 0, wxALL, 1);
+    quickButtons.push_back(button);
   }
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(appButton_, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
   left->Add(quick, 0, wxALIGN_CENTER_HORIZONTAL);
 
-  ribbon_ = new wxRibbonBar(top, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+  ribbon_ = new CRibbonBar(top,
+                           wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                               wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_HELP_BUTTON,
+                           [this] { ShowHelpMenu(); });
   for (const Layout::Category& category : Layout::StartCategories()) CRibbonBuilder::AddCategory(ribbon_, category);
   ribbon_->Realize();
   ActivateHome();
@@ -208,21 +216,28 @@ wxWindow* CMainFrame::BuildRibbon() {
   row->Add(left, 0, wxEXPAND);
   row->Add(ribbon_, 1, wxEXPAND);
   top->SetSizerAndFit(row);
+  keyboard_ = std::make_unique<CRibbonKeyboard>(CRibbonKeyboard::Parts{this, ribbon_, appButton_, quickButtons,
+                                                                       [this] { ShowHelpMenu(); },
+                                                                       [this](int id) { return CommandEnabled(id); }});
   return top;
 }
 
 void CMainFrame::BindCommands() {
-  Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) { SendCommand(event.GetId()); });
+  Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) {
+    auto* bar = dynamic_cast<CRibbonButtonBar*>(event.GetBar());
+    SendCommand(bar ? bar->CommandOf(event.GetId()) : event.GetId());
+  });
   Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [](wxRibbonButtonBarEvent& event) {
-    const Layout::Element* element = CRibbonBuilder::ElementOf(event.GetBar(), event.GetButton());
-    if (!element || element->menu.empty()) return;
-    std::unique_ptr<wxMenu> menu(CRibbonBuilder::MakeMenu(element->menu));
-    event.PopupMenu(menu.get());
+    auto* bar = dynamic_cast<CRibbonButtonBar*>(event.GetBar());
+    if (!bar) return;
+    for (const CRibbonButtonBar::Button& button : bar->Buttons()) {
+      if (button.id != event.GetId() || button.item.menu.empty()) continue;
+      std::unique_ptr<wxMenu> menu(CRibbonBuilder::MakeMenu(button.item.menu));
+      bar->PopupMenu(menu.get(), bar->GetItemRect(button.id).GetBottomLeft());
+      return;
+    }
   });
-  Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
-    std::unique_ptr<wxMenu> menu(CRibbonBuilder::MakeMenu(Layout::HelpMenu()));
-    PopupMenu(menu.get());
-  });
+  Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) { SendCommand(Layout::kHelpTopicsCommand); });
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(CRibbonBuilder::CommandOfMenuId(event.GetId())); },
@@ -326,6 +341,8 @@ void CMainFrame::BindCommands() {
   BindFieldFocus(ribbon_);
 }
 
+wxRibbonBar* CMainFrame::Ribbon() const { return ribbon_; }
+
 void CMainFrame::UpdateTitle() {
   const wxAuiMDIChildFrame* child = GetActiveChild();
   const wxString title =
@@ -416,27 +433,25 @@ void CMainFrame::SendCommand(int id) {
   ProcessWindowEvent(command);
 }
 
-wxMenu* CMainFrame::MakeAppMenu() {
-  auto* menu = new wxMenu;
-  const auto append = [menu](const Layout::AppButton& button) {
-    CRibbonBuilder::AppendItem(menu, button.text, button.id, button.image);
-  };
-  for (const Layout::AppButton& button : Layout::AppButtons()) {
-    append(button);
-    if (!button.subItems.empty()) menu->AppendSubMenu(CRibbonBuilder::MakeMenu(button.subItems), ToWx(button.subLabel));
-  }
-  menu->AppendSeparator();
-  auto* recent = new wxMenu;
-  FileHistory().AddFilesToMenu(recent);
-  menu->AppendSubMenu(recent, ToWx(Layout::kRecentFilesLabel));
-  menu->AppendSeparator();
-  append(Layout::AppBottomButton());
-  return menu;
+bool CMainFrame::CommandEnabled(int id) {
+  wxUpdateUIEvent query(id);
+  query.SetEventObject(this);
+  ProcessWindowEvent(query);
+  return !query.GetSetEnabled() || query.GetEnabled();
 }
 
-void CMainFrame::ShowAppMenu() {
-  std::unique_ptr<wxMenu> menu(MakeAppMenu());
-  appButton_->PopupMenu(menu.get(), 0, appButton_->GetSize().y);
+void CMainFrame::ShowAppMenu(bool keyTips) {
+  CAppMenu menu(this, FileHistory(), [this](int id) { return CommandEnabled(id); });
+  const int command = menu.Choose(appButton_, keyTips);
+  if (command != wxID_CANCEL) SendCommand(command);
+}
+
+void CMainFrame::ShowHelpMenu() {
+  CDropDownMenu menu(this, Layout::HelpMenu());
+  const wxRect help = ribbon_->HelpButtonRect();
+  const wxRect anchor(ribbon_->ClientToScreen(help.GetPosition()), help.GetSize());
+  const int command = menu.Choose(anchor, GetScreenRect());
+  if (command != wxID_CANCEL) SendCommand(command);
 }
 
 void CMainFrame::ShowWindowsDialog() {

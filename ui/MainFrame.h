@@ -8,6 +8,7 @@
 #include <wx/ribbon/bar.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/commands/OperationFields.h"
@@ -19,6 +20,8 @@
 class CCaptionBar;
 class COutputWnd;
 class CPropertiesWnd;
+class CRibbonBar;
+class CRibbonKeyboard;
 class CStatusBar;
 
 /// The main window: a document parent frame whose document windows are tabs,
@@ -70,8 +73,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   /// The recent-files list of the application menu: the document manager's
   /// when it keeps one, else the frame's own four entries.
   wxFileHistory& FileHistory();
-  /// The application menu as it would drop down now (the caller owns it).
-  wxMenu* MakeAppMenu();
+  /// Whether the command is enabled now, as its owner answers.
+  bool CommandEnabled(int id);
 
   /// Opens a web address; the system's browser unless a test replaces it.
   void SetLinkOpener(std::function<void(const wxString&)> opener) { linkOpener_ = std::move(opener); }
@@ -85,7 +88,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   bool IsPaneShown(int command);
   void TogglePane(int command);
 
-  wxRibbonBar* Ribbon() const { return ribbon_; }
+  wxRibbonBar* Ribbon() const;
+  CRibbonKeyboard& Keyboard() { return *keyboard_; }
   wxBitmapButton* AppButton() const { return appButton_; }
   CStatusBar* Status() const { return status_; }
   CCaptionBar* CaptionBar() const { return caption_; }
@@ -99,7 +103,9 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void SetAccelerators();
   /// Sends a command on the usual route: documents, this frame, the application.
   void SendCommand(int id);
-  void ShowAppMenu();
+  /// From the keyboard the menu shows its key tips.
+  void ShowAppMenu(bool keyTips);
+  void ShowHelpMenu();
   void ShowWindowsDialog();
   /// Recomputes the ribbon's layout and repaints it.
   void RefreshRibbon();
@@ -121,7 +127,7 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void BindFieldFocus(wxWindow* root);
 
   wxAuiManager panes_;
-  wxRibbonBar* ribbon_ = nullptr;
+  CRibbonBar* ribbon_ = nullptr;
   wxBitmapButton* appButton_ = nullptr;
   CStatusBar* status_ = nullptr;
   COutputWnd* output_ = nullptr;
@@ -131,4 +137,5 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   wxFileHistory history_{kRecentFileCount};
   std::function<void(const wxString&)> linkOpener_;
   COperationFields fields_{*this};
+  std::unique_ptr<CRibbonKeyboard> keyboard_;
 };

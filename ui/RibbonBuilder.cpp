@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "ui/RibbonButtonBar.h"
 #include "ui/RibbonImages.h"
 #include "ui/RibbonLook.h"
 #include "ui/WxText.h"
@@ -20,8 +21,10 @@ using Element = CRibbonLayout::Element;
 
 class CommandTag : public wxClientData {
  public:
-  explicit CommandTag(int command) : command(command) {}
+  CommandTag(int command, std::u16string_view text) : command(command), text(text) {}
   const int command;
+  // The element's text in the tables, key tip included.
+  const std::u16string_view text;
 };
 
 // Lays out one panel: runs of buttons share a button bar, runs of fields
@@ -58,9 +61,8 @@ class PanelFiller {
   }
 
   void AddExtra(const CRibbonBuilder::ExtraButton& button) {
-    Bar()->AddButton(button.id, button.text, CRibbonImages::Large(button.image), CRibbonImages::Small(button.image),
-                     wxNullBitmap, wxNullBitmap, wxRIBBON_BUTTON_NORMAL, button.help);
-    Enlarge(Bar(), button.id);
+    Bar()->AddItem({button.id, button.text}, CRibbonImages::Large(button.image), CRibbonImages::Small(button.image),
+                   button.help);
   }
 
   void Finish() {
@@ -70,10 +72,10 @@ class PanelFiller {
   }
 
  private:
-  wxRibbonButtonBar* Bar() {
+  CRibbonButtonBar* Bar() {
     if (!bar_) {
       Close();
-      bar_ = new wxRibbonButtonBar(panel_);
+      bar_ = new CRibbonButtonBar(panel_);
       CRibbonLook::Fix(bar_);
       row_->Add(bar_, 0, wxEXPAND);
     }
@@ -81,19 +83,9 @@ class PanelFiller {
   }
 
   void AddButton(const Element& element) {
-    const wxRibbonButtonKind kind =
-        element.kind == Kind::HybridButton ? wxRIBBON_BUTTON_HYBRID : wxRIBBON_BUTTON_NORMAL;
-    wxRibbonButtonBar* bar = Bar();
-    wxRibbonButtonBarButtonBase* button = bar->AddButton(
-        element.id, CRibbonBuilder::Label(element.text), CRibbonImages::Large(element.image),
-        CRibbonImages::Small(element.image), wxNullBitmap, wxNullBitmap, kind, CRibbonBuilder::Tooltip(element.id));
-    bar->SetItemClientData(button, const_cast<Element*>(&element));
-    Enlarge(bar, element.id);
-  }
-
-  // A panel gives its bars their smallest layout; buttons stay large in it.
-  static void Enlarge(wxRibbonButtonBar* bar, int id) {
-    bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+    Bar()->AddItem(
+        {element.id, CRibbonBuilder::Label(element.text), CRibbonLayout::Split(element.text).keyTip, element.menu},
+        CRibbonImages::Large(element.image), CRibbonImages::Small(element.image), CRibbonBuilder::Tooltip(element.id));
   }
 
   // Fields stack three to a column, as the buttons do.
@@ -110,7 +102,7 @@ class PanelFiller {
   int FieldFlags() const { return wxALL | (layout_.justified ? int{wxEXPAND} : int{wxALIGN_LEFT}); }
 
   void AddField(wxWindow* field, const Element& element) {
-    CRibbonBuilder::SetCommand(field, element.id);
+    CRibbonBuilder::SetCommand(field, element.id, element.text);
     field->SetToolTip(CRibbonBuilder::Tooltip(element.id));
     Column()->Add(field, 0, FieldFlags(), 1);
   }
@@ -125,7 +117,7 @@ class PanelFiller {
     const int digits = edit->GetSizeFromTextSize(edit->GetTextExtent("00")).x;
     edit->SetInitialSize(wxSize(std::max(element.width, digits), -1));
     edit->SetToolTip(CRibbonBuilder::Tooltip(element.id));
-    CRibbonBuilder::SetCommand(edit, element.id);
+    CRibbonBuilder::SetCommand(edit, element.id, element.text);
     line->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
     Column()->Add(line, 0, FieldFlags(), 1);
   }
@@ -140,7 +132,7 @@ class PanelFiller {
   wxRibbonPanel* panel_;
   const CRibbonLayout::Panel& layout_;
   wxBoxSizer* row_;
-  wxRibbonButtonBar* bar_ = nullptr;
+  CRibbonButtonBar* bar_ = nullptr;
   wxBoxSizer* column_ = nullptr;
 };
 
@@ -152,15 +144,29 @@ CRibbonCategory* CRibbonBuilder::AddCategory(wxRibbonBar* bar, const CRibbonLayo
   CRibbonLook::Fix(page);
   for (std::size_t index = 0; index < category.panels.size(); ++index) {
     const CRibbonLayout::Panel& layout = category.panels[index];
-    const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
-    auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(layout.name), icon);
-    CRibbonLook::Fix(panel);
-    PanelFiller filler(panel, layout);
-    for (const Element& element : layout.elements) filler.Add(element);
+    std::vector<const ExtraButton*> buttons;
     for (const ExtraButton& button : extra) {
-      if (button.panel == index) filler.AddExtra(button);
+      if (button.panel == index) buttons.push_back(&button);
     }
-    filler.Finish();
+    // A panel never grows wider than a category shows at once: the bar
+    // scrolls a category from one panel's end to the next one's, so the
+    // middle of a wider panel would never come into view. Buttons beyond a
+    // panel's share go on in more panels of the same name.
+    std::size_t next = 0;
+    do {
+      const wxBitmap icon = layout.icon >= 0 ? CRibbonImages::PanelImage(layout.icon) : wxNullBitmap;
+      auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(layout.name), icon, wxDefaultPosition, wxDefaultSize,
+                                      wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+      CRibbonLook::Fix(panel);
+      PanelFiller filler(panel, layout);
+      if (next == 0) {
+        for (const Element& element : layout.elements) filler.Add(element);
+      }
+      for (const std::size_t end = std::min(buttons.size(), next + kButtonsPerPanel); next < end; ++next) {
+        filler.AddExtra(*buttons[next]);
+      }
+      filler.Finish();
+    } while (next < buttons.size());
   }
   return page;
 }
@@ -173,10 +179,10 @@ std::vector<wxRibbonPanel*> CRibbonBuilder::Panels(wxRibbonPage* page) {
   return panels;
 }
 
-std::vector<wxRibbonButtonBar*> CRibbonBuilder::ButtonBars(wxRibbonPanel* panel) {
-  std::vector<wxRibbonButtonBar*> bars;
+std::vector<CRibbonButtonBar*> CRibbonBuilder::ButtonBars(wxRibbonPanel* panel) {
+  std::vector<CRibbonButtonBar*> bars;
   for (wxWindow* child : panel->GetChildren()) {
-    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child)) bars.push_back(bar);
+    if (auto* bar = dynamic_cast<CRibbonButtonBar*>(child)) bars.push_back(bar);
   }
   return bars;
 }
@@ -194,23 +200,26 @@ CRibbonCategory* CRibbonBuilder::FindCategory(wxRibbonBar* bar, int tag, std::si
 
 void CRibbonBuilder::EnableButton(wxRibbonPage* page, int id, bool enabled) {
   for (wxRibbonPanel* panel : Panels(page)) {
-    for (wxRibbonButtonBar* bar : ButtonBars(panel)) {
+    for (CRibbonButtonBar* bar : ButtonBars(panel)) {
       if (bar->GetItemById(id)) bar->EnableButton(id, enabled);
     }
   }
 }
 
-const CRibbonLayout::Element* CRibbonBuilder::ElementOf(wxRibbonButtonBar* bar, wxRibbonButtonBarButtonBase* button) {
-  return static_cast<const Element*>(bar->GetItemClientData(button));
-}
-
 int CRibbonBuilder::WindowIdOf(int command) { return command > 0 && command < wxID_LOWEST ? command : wxID_ANY; }
 
-void CRibbonBuilder::SetCommand(wxWindow* control, int command) { control->SetClientObject(new CommandTag(command)); }
+void CRibbonBuilder::SetCommand(wxWindow* control, int command, std::u16string_view text) {
+  control->SetClientObject(new CommandTag(command, text));
+}
 
 int CRibbonBuilder::CommandOf(wxWindow* control) {
   const auto* tag = dynamic_cast<const CommandTag*>(control->GetClientObject());
   return tag ? tag->command : 0;
+}
+
+std::u16string_view CRibbonBuilder::TextOf(wxWindow* control) {
+  const auto* tag = dynamic_cast<const CommandTag*>(control->GetClientObject());
+  return tag ? tag->text : std::u16string_view();
 }
 
 wxWindow* CRibbonBuilder::FindControl(wxWindow* root, int command) {

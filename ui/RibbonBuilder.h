@@ -4,7 +4,6 @@
 
 #include <wx/menu.h>
 #include <wx/ribbon/bar.h>
-#include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/panel.h>
 
 #include <span>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/commands/RibbonLayout.h"
+#include "ui/RibbonButtonBar.h"
 #include "ui/RibbonCategory.h"
 
 class CRibbonBuilder {
@@ -26,26 +26,29 @@ class CRibbonBuilder {
   };
 
   /// Appends the category with its panels and elements, and the extra
-  /// buttons at the end of their panels; the bar still needs Realize().
+  /// buttons at the end of their panels, at most kButtonsPerPanel to a
+  /// panel; the bar still needs Realize().
+  static constexpr std::size_t kButtonsPerPanel = 8;
   static CRibbonCategory* AddCategory(wxRibbonBar* bar, const CRibbonLayout::Category& category,
                                       const std::vector<ExtraButton>& extra = {});
 
   static std::vector<wxRibbonPanel*> Panels(wxRibbonPage* page);
   /// The button bars of a panel in layout order.
-  static std::vector<wxRibbonButtonBar*> ButtonBars(wxRibbonPanel* panel);
+  static std::vector<CRibbonButtonBar*> ButtonBars(wxRibbonPanel* panel);
   /// The category with that tag and its position, or none.
   static CRibbonCategory* FindCategory(wxRibbonBar* bar, int tag, std::size_t* position = nullptr);
   /// Enables or disables the button of that id wherever it sits in the page.
   static void EnableButton(wxRibbonPage* page, int id, bool enabled);
-  /// The table element a built ribbon button stands for.
-  static const CRibbonLayout::Element* ElementOf(wxRibbonButtonBar* bar, wxRibbonButtonBarButtonBase* button);
 
   /// Window ids stop short of most command ids, so a control carries its
   /// command id beside its window id. Both match below the stock ids.
   static int WindowIdOf(int command);
-  static void SetCommand(wxWindow* control, int command);
+  /// The text is the element's in the tables, kept for its key tip.
+  static void SetCommand(wxWindow* control, int command, std::u16string_view text = {});
   /// The command id of a control; 0 when it has none.
   static int CommandOf(wxWindow* control);
+  /// The table text of a control's element; empty when it has none.
+  static std::u16string_view TextOf(wxWindow* control);
   /// The control of a command among the window's descendants, or none.
   static wxWindow* FindControl(wxWindow* root, int command);
 

@@ -134,7 +134,7 @@ constexpr Panel kDeviceWithoutBank[] = {
 
 constexpr CRibbonLayout::Link kMakerLink{u"Meridane on the web", u"https://meridane.example/"};
 
-constexpr MenuItem kOpenDeviceSub[] = {{u"&Open device...", cmd::kOpenDevice, 2}};
+constexpr MenuItem kOpenDeviceSub[] = {{u"&Open device...", cmd::kOpenDevice, 2, true}};
 constexpr MenuItem kOpenPatternSub[] = {{u"&Open hex file...", cmd::kOpenHex, 2},
                                         {u"&Open bin file...", cmd::kOpenBin, 2}};
 constexpr MenuItem kSavePatternSub[] = {

@@ -51,6 +51,8 @@ class CRibbonLayout {
     std::u16string_view text;
     int id = 0;
     int image = -1;
+    /// The command's description is shown below the text.
+    bool described = false;
   };
 
   /// One ribbon element. Its text may carry "\n" and a key tip after it.

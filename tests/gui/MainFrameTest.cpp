@@ -1,6 +1,7 @@
 // The main window under a real display (Xvfb in the test run).
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
@@ -16,6 +17,7 @@
 #include "app/host/Host.h"
 #include "include/CalvexPlatform.h"
 #include "ui/AboutDlg.h"
+#include "ui/AppMenu.h"
 #include "ui/CaptionBar.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
@@ -257,19 +259,29 @@ TEST_F(MainFrameTest, ApplicationMenuListsItsButtonsSubItemsAndRecentFiles) {
   for (const char* name : {"/tmp/a.dev", "/tmp/b.hex", "/tmp/c.bin", "/tmp/d.dev", "/tmp/e.dev"}) {
     history.AddFileToHistory(name);
   }
-  std::unique_ptr<wxMenu> menu(frame->MakeAppMenu());
-  std::vector<int> ids;
-  wxMenu* recent = nullptr;
-  for (wxMenuItem* item : menu->GetMenuItems()) {
-    if (item->IsSubMenu() && item->GetItemLabelText() == "Recent Documents") recent = item->GetSubMenu();
-    if (!item->IsSubMenu() && !item->IsSeparator()) ids.push_back(CRibbonBuilder::CommandOfMenuId(item->GetId()));
-  }
-  EXPECT_EQ(ids, (std::vector<int>{57601, 61302, 61304, 61308, 57667, 57665, 57665}));
-  EXPECT_NE(menu->FindItem(CRibbonBuilder::MenuIdOf(61303)), nullptr);
-  ASSERT_NE(recent, nullptr);
-  ASSERT_EQ(recent->GetMenuItemCount(), 4u);
-  EXPECT_TRUE(recent->FindItemByPosition(0)->GetItemLabelText().Contains("e.dev"));
-  EXPECT_EQ(recent->FindItemByPosition(0)->GetId(), wxID_FILE1);
+  CAppMenu menu(frame, history, [](int id) { return id != 61304; });
+  std::vector<wxString> labels;
+  for (const wxButton* button : menu.MainButtons()) labels.push_back(button->GetLabel());
+  EXPECT_EQ(labels, (std::vector<wxString>{"&Open device", "&Open pattern files", "&Save pattern files",
+                                           "Meridane on the web", "&Help", "&Exit the application", "E&xit"}));
+  EXPECT_FALSE(menu.MainButtons()[2]->IsEnabled()) << "a disabled command's button is greyed";
+
+  // Until a button with sub-items is pointed at, the list is the recent files.
+  EXPECT_EQ(menu.ListHeading(), "Recent Documents");
+  ASSERT_EQ(menu.ListEntries().size(), 4u);
+  EXPECT_EQ(menu.ListEntries()[0]->GetLabel(), "&1 e.dev");
+
+  wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+  menu.MainButtons()[0]->ProcessWindowEvent(enter);
+  EXPECT_EQ(menu.ListHeading(), "Open the Calvex devices");
+  ASSERT_EQ(menu.ListEntries().size(), 1u);
+  EXPECT_EQ(menu.ListEntries()[0]->GetLabel(), "&Open device...\nOpen an existing document");
+
+  // A click on an entry chooses its command.
+  wxCommandEvent click(wxEVT_BUTTON, menu.ListEntries()[0]->GetId());
+  click.SetEventObject(menu.ListEntries()[0]);
+  menu.ListEntries()[0]->ProcessWindowEvent(click);
+  EXPECT_EQ(menu.GetReturnCode(), 57601);
 }
 
 TEST_F(MainFrameTest, WindowsDialogActivatesAndClosesDocumentWindows) {

@@ -38,8 +38,8 @@ void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category, 
     SCOPED_TRACE(calvex::ToUtf8(std::u16string(layout.name)));
     EXPECT_EQ(panels[p]->GetLabel(), ToWx(layout.name));
     std::vector<int> builtButtons;
-    for (wxRibbonButtonBar* bar : CRibbonBuilder::ButtonBars(panels[p])) {
-      for (std::size_t b = 0; b < bar->GetButtonCount(); ++b) builtButtons.push_back(bar->GetItemId(bar->GetItem(b)));
+    for (CRibbonButtonBar* bar : CRibbonBuilder::ButtonBars(panels[p])) {
+      for (const CRibbonButtonBar::Button& button : bar->Buttons()) builtButtons.push_back(button.item.command);
     }
     std::vector<int> laidOutButtons;
     for (const Layout::Element& element : layout.elements) {
@@ -111,8 +111,8 @@ int ActiveTag(wxRibbonBar* bar) {
 
 std::vector<int> ButtonIds(wxRibbonPanel* panel) {
   std::vector<int> ids;
-  for (wxRibbonButtonBar* bar : CRibbonBuilder::ButtonBars(panel)) {
-    for (std::size_t b = 0; b < bar->GetButtonCount(); ++b) ids.push_back(bar->GetItemId(bar->GetItem(b)));
+  for (CRibbonButtonBar* bar : CRibbonBuilder::ButtonBars(panel)) {
+    for (const CRibbonButtonBar::Button& button : bar->Buttons()) ids.push_back(button.item.command);
   }
   return ids;
 }

@@ -1,0 +1,119 @@
+// The application button's menu as a person opens and reads it.
+#include <wx/button.h>
+#include <wx/uiaction.h>
+
+#include <set>
+
+#include "RealProgram.h"
+#include "ui/AppMenu.h"
+#include "ui/MainFrame.h"
+#include "ui/RibbonKeyboard.h"
+
+namespace {
+
+class AppMenu : public RealProgram {
+ protected:
+  static CAppMenu* Shown() {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* menu = dynamic_cast<CAppMenu*>(window);
+      if (menu && menu->IsShownOnScreen()) return menu;
+    }
+    return nullptr;
+  }
+
+  static std::vector<std::string> Labels(const std::vector<wxButton*>& buttons) {
+    std::vector<std::string> labels;
+    for (const wxButton* button : buttons) labels.push_back(button->GetLabel().ToStdString());
+    return labels;
+  }
+
+  static wxPoint Centre(const wxWindow* window) {
+    const wxRect rect = window->GetScreenRect();
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+  }
+
+  // The menu's tips on screen as "button label=tip".
+  static std::vector<std::string> Tips() {
+    std::vector<std::string> tips;
+    for (const auto& [text, button] : Shown()->KeyTips()) {
+      tips.push_back((button->GetLabel() + "=" + text).ToStdString());
+    }
+    return tips;
+  }
+
+  // The tips shown on the button of that label.
+  static std::vector<std::string> TipOn(const wxString& label) {
+    std::vector<std::string> tips;
+    for (const auto& [text, button] : Shown()->KeyTips()) {
+      if (button->GetLabel() == label) tips.push_back(text.ToStdString());
+    }
+    return tips;
+  }
+
+  void PointAt(wxPoint screen) {
+    OnMain([screen] { return wxUIActionSimulator().MouseMove(screen); });
+    Settle();
+  }
+};
+
+TEST_F(AppMenu, DropsDownWithItsButtonsTheirSubItemsAndTheRecentDocuments) {
+  RunWithGrid("24C02", "24C02.dev", [&] {
+    ClickAt(OnMain([] { return Centre(Frame()->AppButton()); }));
+    ASSERT_TRUE(WaitFor("the application menu", [] { return Shown() != nullptr; }));
+    // Under the application button.
+    EXPECT_TRUE(OnMain([] {
+      const wxRect button = Frame()->AppButton()->GetScreenRect();
+      const wxRect menu = Shown()->GetScreenRect();
+      return std::abs(menu.y - button.GetBottom()) <= 2 && std::abs(menu.x - button.x) <= 2;
+    }));
+    const std::vector<std::string> labels = OnMain([] { return Labels(Shown()->MainButtons()); });
+    EXPECT_EQ(labels, (std::vector<std::string>{"&Open device", "&Open pattern files", "&Save pattern files",
+                                                "Meridane on the web", "&Help", "&Exit the application", "E&xit"}));
+    EXPECT_EQ(OnMain([] { return Shown()->ListHeading().ToStdString(); }), "Recent Documents");
+    EXPECT_EQ(OnMain([] { return Labels(Shown()->ListEntries()); }), std::vector<std::string>{"&1 24C02.dev"});
+
+    // Pointing at a button lists its sub-items, none of them a copy of a
+    // button of the main panel.
+    PointAt(OnMain([] { return Centre(Shown()->MainButtons()[1]); }));
+    ASSERT_TRUE(WaitFor("the pattern files' sub-items",
+                        [] { return Shown() && Shown()->ListHeading() == "Open pattern files"; }));
+    EXPECT_EQ(OnMain([] { return Labels(Shown()->ListEntries()); }),
+              (std::vector<std::string>{"&Open hex file...", "&Open bin file..."}));
+    PointAt(OnMain([] { return Centre(Shown()->MainButtons()[0]); }));
+    EXPECT_TRUE(WaitFor("the device's sub-item with its description", [] {
+      return Labels(Shown()->ListEntries()) == std::vector<std::string>{"&Open device...\nOpen an existing document"};
+    }));
+    Press(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor("the menu closed", [] { return Shown() == nullptr && !InModalLoop(); }));
+
+    // A click on a button runs its command: the hex pattern prompt.
+    ClickAt(OnMain([] { return Centre(Frame()->AppButton()); }));
+    ASSERT_TRUE(WaitFor("the menu again", [] { return Shown() != nullptr; }));
+    ClickAt(OnMain([] { return Centre(Shown()->MainButtons()[1]); }));
+    ASSERT_TRUE(WaitFor("the hex pattern prompt", [] { return Shown() == nullptr && InModalLoop(); }));
+    Press(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
+
+    // From the keyboard: "f" drops it down with its key tips; the buttons'
+    // shared menu key tip "r" leads to a choice, the choice lists that
+    // button's sub-items with tips of their own.
+    Press(WXK_ALT);
+    Type("f");
+    ASSERT_TRUE(WaitFor("the menu's key tips", [] { return Shown() && Tips().size() == 10; }))
+        << testing::PrintToString(OnMain(Tips));
+    EXPECT_EQ(OnMain([] { return TipOn("&Open pattern files"); }), (std::vector<std::string>{"n", "r"}));
+    EXPECT_TRUE(OnMain([] { return Frame()->Keyboard().Tips().empty(); })) << "the ribbon's tips are gone";
+    Type("r");
+    EXPECT_EQ(OnMain([] { return TipOn("&Open pattern files"); }), std::vector<std::string>{"2"});
+    Type("2");
+    ASSERT_TRUE(WaitFor("the pattern files' sub-items with tips", [] {
+      return Shown()->ListHeading() == "Open pattern files" && TipOn("&Open bin file...").size() == 1;
+    })) << testing::PrintToString(OnMain(Tips));
+    Type(OnMain([] { return TipOn("&Open bin file...").front(); }));
+    ASSERT_TRUE(WaitFor("the bin pattern prompt", [] { return Shown() == nullptr && InModalLoop(); }));
+    Press(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
+  });
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "ui/MenuDialog.h"
+
+CMenuDialog::CMenuDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (MenuKey(event)) return;
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      Finish(wxID_CANCEL);
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive()) Finish(wxID_CANCEL);
+  });
+}
+
+void CMenuDialog::Finish(int command) {
+  if (IsModal())
+    EndModal(command);
+  else
+    SetReturnCode(command);
+}
