@@ -5,7 +5,6 @@
 #include <wx/checkbox.h>
 #include <wx/cshelp.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -26,6 +25,7 @@
 #include "device/DeviceDocument.h"
 #include "ui/AppIcon.h"
 #include "ui/CaptionBar.h"
+#include "ui/MessageBoxes.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
 #include "ui/RibbonBuilder.h"
@@ -45,41 +45,6 @@ constexpr char16_t kBankSizeProperty[] = u"BankSize";
 constexpr int kLastPromptCommand = 32399;
 // The framework's own save of the active document.
 constexpr int kSaveCommand = 57603;
-
-long StyleOf(MsgIcon icon, MsgButtons buttons) {
-  long style = 0;
-  switch (buttons) {
-    case MsgButtons::Ok: style = wxOK; break;
-    case MsgButtons::OkCancel: style = wxOK | wxCANCEL; break;
-    case MsgButtons::YesNo: style = wxYES_NO; break;
-    case MsgButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
-    // wx has no abort/retry/ignore set: Yes stands for Abort, No for Retry
-    // and Cancel for Ignore, with the buttons relabelled.
-    case MsgButtons::AbortRetryIgnore: style = wxYES_NO | wxCANCEL; break;
-    case MsgButtons::RetryCancel: style = wxOK | wxCANCEL; break;
-  }
-  switch (icon) {
-    case MsgIcon::None: style |= wxICON_NONE; break;
-    case MsgIcon::Error: style |= wxICON_ERROR; break;
-    case MsgIcon::Warning: style |= wxICON_WARNING; break;
-    case MsgIcon::Question: style |= wxICON_QUESTION; break;
-    case MsgIcon::Information: style |= wxICON_INFORMATION; break;
-  }
-  return style;
-}
-
-MsgAnswer AnswerOf(int result, MsgButtons buttons) {
-  if (buttons == MsgButtons::AbortRetryIgnore) {
-    return result == wxID_YES ? MsgAnswer::Abort : result == wxID_NO ? MsgAnswer::Retry : MsgAnswer::Ignore;
-  }
-  if (buttons == MsgButtons::RetryCancel) return result == wxID_OK ? MsgAnswer::Retry : MsgAnswer::Cancel;
-  switch (result) {
-    case wxID_YES: return MsgAnswer::Yes;
-    case wxID_NO: return MsgAnswer::No;
-    case wxID_CANCEL: return MsgAnswer::Cancel;
-    default: return MsgAnswer::Ok;
-  }
-}
 
 int KeyCodeOf(const Layout::Accelerator& accelerator) {
   switch (accelerator.key) {
@@ -495,10 +460,13 @@ wxString CMainFrame::MessagePrompt(int id) const {
 }
 
 MsgAnswer CMainFrame::MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) {
-  wxMessageDialog dialog(this, ToWx(text), ToWx(kMessageTitle), StyleOf(icon, buttons));
-  if (buttons == MsgButtons::AbortRetryIgnore) dialog.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
-  if (buttons == MsgButtons::RetryCancel) dialog.SetOKCancelLabels("&Retry", wxID_CANCEL);
-  return AnswerOf(dialog.ShowModal(), buttons);
+  return CMessageBoxes::Show(this, CMessageBoxes::kTitle, text, icon, buttons);
+}
+
+// The system's error texts of the handler plug-ins come up over no window.
+MsgAnswer CMainFrame::TitledMessageBox(const std::u16string& title, const std::u16string& text, MsgIcon icon,
+                                       MsgButtons buttons) {
+  return CMessageBoxes::Show(nullptr, title, text, icon, buttons);
 }
 
 void CMainFrame::LogLine(const std::u16string& text) { output_->AppendLine(ToWx(text)); }

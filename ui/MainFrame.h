@@ -31,7 +31,6 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
                    public CMainWindow,
                    public CFieldPort {
  public:
-  static constexpr char16_t kMessageTitle[] = u"Calvex 3.2";
   static constexpr char kTitle[] = "Calvex";
   static constexpr int kRecentFileCount = 4;
 
@@ -40,6 +39,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   ~CMainFrame() override;
 
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) override;
+  MsgAnswer TitledMessageBox(const std::u16string& title, const std::u16string& text, MsgIcon icon,
+                             MsgButtons buttons) override;
   void LogLine(const std::u16string& text) override;
   void SetProgress(const std::u16string& text, int position) override;
   void SetCaption(const std::u16string& text) override;
