@@ -4,6 +4,7 @@
 #include <wx/artprov.h>
 #include <wx/checkbox.h>
 #include <wx/cshelp.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -18,6 +19,7 @@
 #include "app/commands/CommandIds.h"
 #include "app/commands/CommandStates.h"
 #include "app/commands/DeviceButtonPlan.h"
+#include "app/documents/WindowPlacement.h"
 #include "app/host/DeviceFunction.h"
 #include "app/host/DeviceHandlers.h"
 #include "app/host/Host.h"
@@ -129,6 +131,18 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   BindCommands();
   SetAccelerators();
   panes_.Update();
+  defaultPanes_ = panes_.SavePerspective();
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    SavePlacement();
+    event.Skip();
+  });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() || !placeWhenActive_) return;
+    CallAfter([this, where = *placeWhenActive_] { Move(where); });
+    placeWhenActive_.reset();
+  });
+  RestorePlacement();
 }
 
 CMainFrame::~CMainFrame() {
@@ -480,6 +494,76 @@ void CMainFrame::WaitCursor(bool on) {
     wxBeginBusyCursor();
   else if (wxIsBusy())
     wxEndBusyCursor();
+}
+
+void CMainFrame::RestorePlacement() {
+  const CSettingsStore* store = Host().Settings();
+  if (!store) return;
+  std::vector<CWindowPlacement::Rect> screens;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+    const wxRect area = wxDisplay(i).GetClientArea();
+    screens.push_back({area.x, area.y, area.width, area.height});
+  }
+  const std::optional<CWindowPlacement> placement = CWindowPlacement::Load(*store, screens);
+  if (!placement) return;
+  if (const std::optional<CWindowPlacement::Rect> rect = placement->rect) {
+    SetSize(rect->x, rect->y, rect->width, rect->height);
+    // Window managers may place a new window where they like; once one
+    // has placed it and made it active, it goes where it was.
+    if (!placement->maximized) placeWhenActive_ = wxPoint(rect->x, rect->y);
+  }
+  if (!placement->panes.empty()) ApplyPaneLayout(ToWx(placement->panes));
+  if (placement->maximized) Maximize();
+}
+
+void CMainFrame::SavePlacement() {
+  CSettingsStore* store = Host().Settings();
+  if (!store) return;
+  CWindowPlacement placement;
+  placement.maximized = IsMaximized();
+  if (!IsMaximized() && !IsIconized()) {
+    const wxRect rect = GetRect();
+    placement.rect = CWindowPlacement::Rect{rect.x, rect.y, rect.width, rect.height};
+  }
+  placement.panes = FromWx(panes_.SavePerspective());
+  placement.Save(*store);
+}
+
+bool CMainFrame::ApplyPaneLayout(const wxString& layout) {
+  // The bars across the top and the documents are no part of a layout a
+  // person makes: they stay as built whatever the text says.
+  const wxAuiPaneInfo ribbon = panes_.GetPane(kRibbonPane);
+  const wxAuiPaneInfo caption = panes_.GetPane(kCaptionPane);
+  const wxAuiPaneInfo documents = panes_.GetPane(GetClientWindow());
+  const auto keepFixed = [&] {
+    panes_.GetPane(kRibbonPane).SafeSet(ribbon);
+    wxAuiPaneInfo& captionNow = panes_.GetPane(kCaptionPane);
+    const bool captionShown = captionNow.IsShown();
+    captionNow.SafeSet(caption);
+    captionNow.Show(captionShown);
+    panes_.GetPane(GetClientWindow()).SafeSet(documents);
+    // A pane left floating on a screen that is gone comes back docked.
+    wxAuiPaneInfoArray& all = panes_.GetAllPanes();
+    for (std::size_t i = 0; i < all.GetCount(); ++i) {
+      if (all[i].IsFloating() && wxDisplay::GetFromPoint(all[i].floating_pos) == wxNOT_FOUND) all[i].Dock();
+    }
+  };
+  if (panes_.LoadPerspective(layout, false)) {
+    keepFixed();
+    panes_.Update();
+    if (PaneLayoutUsable()) return true;
+  }
+  panes_.LoadPerspective(defaultPanes_, false);
+  keepFixed();
+  panes_.Update();
+  return false;
+}
+
+bool CMainFrame::PaneLayoutUsable() const {
+  constexpr int kMinDocumentsWidth = 200;
+  constexpr int kMinDocumentsHeight = 100;
+  const wxSize documents = GetClientWindow()->GetSize();
+  return documents.x >= kMinDocumentsWidth && documents.y >= kMinDocumentsHeight;
 }
 
 void CMainFrame::SetPatternOpen(bool open) {

@@ -8,6 +8,7 @@
 #include <wx/ribbon/bar.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/commands/OperationFields.h"
@@ -86,6 +87,16 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   bool IsPaneShown(int command);
   void TogglePane(int command);
 
+  /// Puts the window and its panes where the settings say they were at the
+  /// last end; what is missing or unusable there keeps its default.
+  void RestorePlacement();
+  /// Writes the window's place and the panes' layout to the settings.
+  void SavePlacement();
+  /// Lays the panes out as the framework's layout text says; false, with
+  /// the default layout back, when the text is not one or would leave the
+  /// window unusable.
+  bool ApplyPaneLayout(const wxString& layout);
+
   wxRibbonBar* Ribbon() const { return ribbon_; }
   wxBitmapButton* AppButton() const { return appButton_; }
   CStatusBar* Status() const { return status_; }
@@ -120,6 +131,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void UpdateTitle();
   /// The edit fields under root commit when they lose the keyboard focus.
   void BindFieldFocus(wxWindow* root);
+  /// True when the documents have room.
+  bool PaneLayoutUsable() const;
 
   wxAuiManager panes_;
   wxRibbonBar* ribbon_ = nullptr;
@@ -132,4 +145,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   wxFileHistory history_{kRecentFileCount};
   std::function<void(const wxString&)> linkOpener_;
   COperationFields fields_{*this};
+  /// The panes' layout as built, for a saved one that does not work.
+  wxString defaultPanes_;
+  /// Where the window goes the first time it is active.
+  std::optional<wxPoint> placeWhenActive_;
 };
