@@ -97,6 +97,7 @@ wxAuiPaneInfo DockedPane(const char* caption, int size, const char* art) {
       .Floatable(true)
       .Gripper(true)
       .CloseButton(true)
+      .PinButton(true)
       .Layer(0);
 }
 
@@ -135,6 +136,17 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     SavePlacement();
     event.Skip();
+  });
+  // The pin on a docked pane's caption tucks the pane away on its edge, as
+  // auto-hide panes do (the framework's own pin would float it; a pane still
+  // floats when dragged by its caption). The manager sees its buttons' events
+  // before the frame does.
+  panes_.Bind(wxEVT_AUI_PANE_BUTTON, [this](wxAuiManagerEvent& event) {
+    const int command = event.GetPane() ? CommandOfPane(event.GetPane()->window) : 0;
+    if (event.GetButton() == wxAUI_BUTTON_PIN && command != 0)
+      MinimizePane(command);
+    else
+      event.Skip();
   });
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
     event.Skip();
@@ -456,10 +468,24 @@ bool CMainFrame::IsPaneShown(int command) {
   return pane.IsOk() && pane.IsShown();
 }
 
+int CMainFrame::CommandOfPane(const wxWindow* window) const {
+  for (const int command : {Layout::kOutputCommand, Layout::kPropertiesCommand, Layout::kCaptionCommand}) {
+    if (window && PaneWindow(command) == window) return command;
+  }
+  return 0;
+}
+
 void CMainFrame::TogglePane(int command) {
   wxAuiPaneInfo& pane = panes_.GetPane(PaneWindow(command));
   if (!pane.IsOk()) return;
-  pane.Show(!pane.IsShown());
+  if (!edges_.Restore(pane.window)) pane.Show(!pane.IsShown());
+  panes_.Update();
+}
+
+void CMainFrame::MinimizePane(int command) {
+  wxAuiPaneInfo& pane = panes_.GetPane(PaneWindow(command));
+  if (!pane.IsOk() || command == Layout::kCaptionCommand) return;
+  edges_.Minimize(pane, command);
   panes_.Update();
 }
 
@@ -513,6 +539,10 @@ void CMainFrame::RestorePlacement() {
     if (!placement->maximized) placeWhenActive_ = wxPoint(rect->x, rect->y);
   }
   if (!placement->panes.empty()) ApplyPaneLayout(ToWx(placement->panes));
+  for (const std::u16string& name : placement->minimized) {
+    wxAuiPaneInfo& pane = panes_.GetPane(ToWx(name));
+    if (const int command = pane.IsOk() ? CommandOfPane(pane.window) : 0) MinimizePane(command);
+  }
   if (placement->maximized) Maximize();
 }
 
@@ -526,6 +556,7 @@ void CMainFrame::SavePlacement() {
     placement.rect = CWindowPlacement::Rect{rect.x, rect.y, rect.width, rect.height};
   }
   placement.panes = FromWx(panes_.SavePerspective());
+  for (const wxString& name : edges_.Minimized()) placement.minimized.push_back(FromWx(name));
   placement.Save(*store);
 }
 
@@ -542,6 +573,8 @@ bool CMainFrame::ApplyPaneLayout(const wxString& layout) {
     captionNow.SafeSet(caption);
     captionNow.Show(captionShown);
     panes_.GetPane(GetClientWindow()).SafeSet(documents);
+    // Which panes sit on an edge is saved apart from the layout.
+    edges_.Forget();
     // A pane left floating on a screen that is gone comes back docked.
     wxAuiPaneInfoArray& all = panes_.GetAllPanes();
     for (std::size_t i = 0; i < all.GetCount(); ++i) {

@@ -15,6 +15,7 @@
 #include "app/ports/FieldPort.h"
 #include "app/ports/MainWindow.h"
 #include "app/ports/UserInteraction.h"
+#include "ui/PaneEdges.h"
 #include "ui/RibbonFlags.h"
 
 class CCaptionBar;
@@ -85,7 +86,12 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
 
   /// Shown state of the pane a view command (149, 150, 221) toggles.
   bool IsPaneShown(int command);
+  /// Shows a hidden pane, hides a shown one and brings a minimised one back.
   void TogglePane(int command);
+  /// Hides the output or properties pane behind a button on its edge.
+  void MinimizePane(int command);
+  bool IsPaneMinimized(int command) const { return edges_.IsMinimized(PaneWindow(command)); }
+  const CPaneEdges& Edges() const { return edges_; }
 
   /// Puts the window and its panes where the settings say they were at the
   /// last end; what is missing or unusable there keeps its default.
@@ -121,6 +127,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   /// The deferred removal, run after a paint of the ribbon.
   void RemoveCategoryIfDue();
   wxWindow* PaneWindow(int command) const;
+  /// The view command of a pane's window; 0 for others.
+  int CommandOfPane(const wxWindow* window) const;
   /// The ribbon control of a command, or none.
   wxWindow* Control(int id) const;
   /// The command of the ribbon control an event comes from; 0 for others.
@@ -135,6 +143,7 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   bool PaneLayoutUsable() const;
 
   wxAuiManager panes_;
+  CPaneEdges edges_{panes_};
   wxRibbonBar* ribbon_ = nullptr;
   wxBitmapButton* appButton_ = nullptr;
   CStatusBar* status_ = nullptr;

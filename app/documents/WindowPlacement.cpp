@@ -9,6 +9,8 @@ using calvex::Format;
 
 namespace {
 
+constexpr char16_t kNameSeparator = u'|';
+
 // Beyond any screen; a longer number is not a place this program wrote.
 constexpr int kMaxDigits = 6;
 
@@ -46,6 +48,12 @@ void CWindowPlacement::Save(CSettingsStore& store) const {
   if (rect) store.Write(kSection, kRectKey, Format(u"%d,%d,%d,%d", rect->x, rect->y, rect->width, rect->height));
   store.Write(kSection, kMaximizedKey, maximized ? u"1" : u"0");
   store.Write(kSection, kPanesKey, panes);
+  std::u16string names;
+  for (const std::u16string& name : minimized) {
+    if (!names.empty()) names += kNameSeparator;
+    names += name;
+  }
+  store.Write(kSection, kMinimizedKey, names);
 }
 
 std::optional<CWindowPlacement> CWindowPlacement::Load(const CSettingsStore& store, const std::vector<Rect>& screens) {
@@ -55,6 +63,12 @@ std::optional<CWindowPlacement> CWindowPlacement::Load(const CSettingsStore& sto
     placement.rect = Fit(*saved, screens);
   placement.maximized = store.Read(kSection, kMaximizedKey, u"0") == u"1";
   placement.panes = store.Read(kSection, kPanesKey, u"");
+  const std::u16string names = store.Read(kSection, kMinimizedKey, u"");
+  for (std::size_t start = 0; start < names.size();) {
+    const std::size_t end = std::min(names.find(kNameSeparator, start), names.size());
+    if (end > start) placement.minimized.push_back(names.substr(start, end - start));
+    start = end + 1;
+  }
   if (!placement.rect && !placement.maximized && placement.panes.empty()) return std::nullopt;
   return placement;
 }

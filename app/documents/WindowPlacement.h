@@ -15,6 +15,7 @@ class CWindowPlacement {
   static constexpr char16_t kRectKey[] = u"MainWindowRect";
   static constexpr char16_t kMaximizedKey[] = u"MainWindowMaximized";
   static constexpr char16_t kPanesKey[] = u"PaneLayout";
+  static constexpr char16_t kMinimizedKey[] = u"MinimizedPanes";
   /// The smallest main window a person can still work in.
   static constexpr int kMinWidth = 400;
   static constexpr int kMinHeight = 300;
@@ -30,6 +31,8 @@ class CWindowPlacement {
   bool maximized = false;
   /// The panes' layout in the framework's own notation; empty when none.
   std::u16string panes;
+  /// The names of the panes minimised to an edge, in minimising order.
+  std::vector<std::u16string> minimized;
 
   /// Writes what is known; a placement without a rect keeps the rect saved
   /// before (a window maximised all along still restores to its old place).

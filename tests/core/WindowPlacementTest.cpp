@@ -39,12 +39,14 @@ TEST(WindowPlacement, SavedPlacementReadsBack) {
   CWindowPlacement placement;
   placement.rect = Rect{-8, 40, 900, 640};
   placement.panes = u"layout2|name=Output;state=1|";
+  placement.minimized = {u"Output", u"Properties"};
   placement.Save(store);
   std::optional<CWindowPlacement> loaded = CWindowPlacement::Load(store, {{-100, 0, 1280, 900}});
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->rect, placement.rect);
   EXPECT_FALSE(loaded->maximized);
   EXPECT_EQ(loaded->panes, placement.panes);
+  EXPECT_EQ(loaded->minimized, placement.minimized);
 
   // Maximised, the window keeps the place it had before.
   CWindowPlacement maximized;
@@ -54,6 +56,7 @@ TEST(WindowPlacement, SavedPlacementReadsBack) {
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(loaded->maximized);
   EXPECT_EQ(loaded->rect, placement.rect);
+  EXPECT_TRUE(loaded->minimized.empty());
 }
 
 TEST(WindowPlacement, DamagedRectIsIgnored) {

@@ -53,3 +53,25 @@ TEST_F(PaneLayout, UnusableLayoutLeavesTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaneLayout, ViewCommandBringsAMinimisedPaneBack) {
+  constexpr int kOutput = CRibbonLayout::kOutputCommand;
+  frame->MinimizePane(kOutput);
+  EXPECT_TRUE(frame->IsPaneMinimized(kOutput));
+  EXPECT_FALSE(frame->IsPaneShown(kOutput)) << "the View check box is cleared";
+  ASSERT_NE(frame->Edges().Bar(wxAUI_DOCK_BOTTOM), nullptr);
+  EXPECT_TRUE(frame->Panes().GetPane(frame->Edges().Bar(wxAUI_DOCK_BOTTOM)).IsShown());
+
+  frame->TogglePane(kOutput);
+  EXPECT_FALSE(frame->IsPaneMinimized(kOutput));
+  EXPECT_TRUE(frame->IsPaneShown(kOutput));
+  EXPECT_FALSE(frame->Panes().GetPane(frame->Edges().Bar(wxAUI_DOCK_BOTTOM)).IsShown()) << "an empty edge bar goes";
+
+  // The caption bar has no edge to go to.
+  frame->MinimizePane(CRibbonLayout::kCaptionCommand);
+  EXPECT_TRUE(frame->IsPaneShown(CRibbonLayout::kCaptionCommand));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <wx/uiaction.h>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "RealProgram.h"
@@ -35,12 +36,25 @@ class FrameLayout : public RealProgram {
     Settle();
   }
 
-  /// The close button at the right end of a docked pane's caption.
-  static wxPoint CloseButtonOf(wxWindow* pane) {
+  /// A button of a docked pane's caption, counted from its right end (the
+  /// close button is the first).
+  static wxPoint CaptionButtonOf(wxWindow* pane, int fromRight) {
     const wxRect rect = pane->GetScreenRect();
     const int caption = Frame()->Panes().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
     const int button = Frame()->Panes().GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BUTTON_SIZE);
-    return {rect.GetRight() - button / 2 - 2, rect.y - caption / 2 - 1};
+    return {rect.GetRight() - button * fromRight - button / 2 - 2, rect.y - caption / 2 - 1};
+  }
+
+  /// The middle of the button a minimised pane left on its edge.
+  static std::optional<wxPoint> EdgeButtonOf(int command) {
+    for (const int edge : {wxAUI_DOCK_TOP, wxAUI_DOCK_RIGHT, wxAUI_DOCK_BOTTOM, wxAUI_DOCK_LEFT}) {
+      wxAuiToolBar* bar = Frame()->Edges().Bar(edge);
+      if (!bar || !bar->IsShownOnScreen() || !bar->FindTool(command)) continue;
+      const wxRect rect = bar->GetToolRect(command);
+      if (rect.IsEmpty()) continue;
+      return bar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    }
+    return std::nullopt;
   }
 };
 
@@ -61,7 +75,7 @@ TEST_F(FrameLayout, WindowAndPanesComeBackAsTheyWereLeft) {
 
     // The properties pane closed by its button, the output pane made taller
     // by its sash.
-    ClickAt(OnMain([] { return CloseButtonOf(Frame()->PropertiesPane()); }));
+    ClickAt(OnMain([] { return CaptionButtonOf(Frame()->PropertiesPane(), 0); }));
     ASSERT_TRUE(
         WaitFor("the properties pane closed", [] { return !Frame()->IsPaneShown(CRibbonLayout::kPropertiesCommand); }));
     const wxRect output = OnMain([] { return Frame()->OutputPane()->GetScreenRect(); });
@@ -85,6 +99,39 @@ TEST_F(FrameLayout, WindowAndPanesComeBackAsTheyWereLeft) {
     EXPECT_FALSE(OnMain([] { return Frame()->IsPaneShown(CRibbonLayout::kPropertiesCommand); }));
     EXPECT_TRUE(OnMain([] { return Frame()->IsPaneShown(CRibbonLayout::kOutputCommand); }));
     EXPECT_EQ(OnMain([] { return Frame()->OutputPane()->GetSize().y; }), outputHeight);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameLayout, PaneMinimisedToItsEdgeComesBackFromThere) {
+  constexpr int kOutput = CRibbonLayout::kOutputCommand;
+  RunWithGrid("24C02", "24C02.dev", [&] {
+    ClickAt(OnMain([] { return CaptionButtonOf(Frame()->OutputPane(), 1); }));
+    ASSERT_TRUE(WaitFor("the output pane minimised", [] { return Frame()->IsPaneMinimized(kOutput); }));
+    EXPECT_FALSE(OnMain([] { return Frame()->OutputPane()->IsShownOnScreen(); }));
+    const std::optional<wxPoint> button = OnMain([] { return EdgeButtonOf(kOutput); });
+    ASSERT_TRUE(button) << "no button on an edge";
+    // The button lies along the bottom, where the pane was docked.
+    const wxRect frame = OnMain([] { return Frame()->GetScreenRect(); });
+    EXPECT_GT(button->y, frame.y + frame.height * 3 / 4);
+    ClickAt(*button);
+    ASSERT_TRUE(WaitFor("the output pane back", [] { return Frame()->OutputPane()->IsShownOnScreen(); }));
+    EXPECT_FALSE(OnMain([] { return Frame()->IsPaneMinimized(kOutput) || EdgeButtonOf(kOutput).has_value(); }));
+
+    // Minimised again, it stays so at the end.
+    ClickAt(OnMain([] { return CaptionButtonOf(Frame()->OutputPane(), 1); }));
+    ASSERT_TRUE(WaitFor("the output pane minimised again", [] { return Frame()->IsPaneMinimized(kOutput); }));
+  });
+
+  RunWithGrid("24C02", "24C02.dev", [&] {
+    EXPECT_FALSE(OnMain([] { return Frame()->OutputPane()->IsShownOnScreen(); }));
+    const std::optional<wxPoint> button = OnMain([] { return EdgeButtonOf(kOutput); });
+    ASSERT_TRUE(button) << "the pane's button is not on its edge after a new start";
+    ClickAt(*button);
+    EXPECT_TRUE(WaitFor("the output pane back", [] { return Frame()->OutputPane()->IsShownOnScreen(); }));
   });
 }
 
