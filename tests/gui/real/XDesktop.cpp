@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <memory>
 
@@ -10,9 +11,21 @@ namespace {
 struct CloseDisplay {
   void operator()(Display* display) const { XCloseDisplay(display); }
 };
+struct DestroyImage {
+  void operator()(XImage* image) const { XDestroyImage(image); }
+};
 struct FreeData {
   void operator()(unsigned char* data) const { XFree(data); }
 };
+
+/// The 8-bit colour channel that mask selects in a pixel.
+std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const unsigned long max = mask >> shift;
+  return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / max);
+}
 
 /// The property's bytes, empty when the window has none of that type.
 std::string Property(Display* display, Window window, const char* name, Atom type) {
@@ -42,4 +55,23 @@ std::string XDesktop::ActiveWindowTitle() {
   active.copy(reinterpret_cast<char*>(&window), sizeof(Window));
   if (window == None) return {};
   return Property(display.get(), window, "_NET_WM_NAME", XInternAtom(display.get(), "UTF8_STRING", False));
+}
+
+std::vector<std::uint32_t> XDesktop::Pixels(int x, int y, int width, int height) {
+  const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+  if (!display || width <= 0 || height <= 0) return {};
+  const std::unique_ptr<XImage, DestroyImage> image(XGetImage(display.get(), DefaultRootWindow(display.get()), x, y,
+                                                              static_cast<unsigned>(width),
+                                                              static_cast<unsigned>(height), AllPlanes, ZPixmap));
+  if (!image) return {};
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(image.get(), column, row);
+      pixels.push_back(Channel(pixel, image->red_mask) << 16 | Channel(pixel, image->green_mask) << 8 |
+                       Channel(pixel, image->blue_mask));
+    }
+  }
+  return pixels;
 }

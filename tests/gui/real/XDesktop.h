@@ -1,13 +1,18 @@
 // The desktop as the window manager presents it, asked through the X server
-// as any other client would: which window is active and what its title bar
-// reads.
+// as any other client would: which window is active, what its title bar
+// reads and what the screen shows.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class XDesktop {
  public:
   /// The title of the window the window manager made active; empty when
   /// there is none.
   static std::string ActiveWindowTitle();
+  /// The colours the screen shows in that rectangle, 0xRRGGBB, row by row;
+  /// empty when the screen cannot be read there.
+  static std::vector<std::uint32_t> Pixels(int x, int y, int width, int height);
 };
