@@ -44,17 +44,29 @@ std::string Property(Display* display, Window window, const char* name, Atom typ
   return std::string(reinterpret_cast<const char*>(data.get()), count * unit);
 }
 
+Window ActiveWindow(Display* display) {
+  const std::string active = Property(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  if (active.size() < sizeof(Window)) return None;
+  Window window = None;
+  active.copy(reinterpret_cast<char*>(&window), sizeof(Window));
+  return window;
+}
+
 }  // namespace
 
 std::string XDesktop::ActiveWindowTitle() {
   const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
-  if (!display) return {};
-  const std::string active = Property(display.get(), DefaultRootWindow(display.get()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-  if (active.size() < sizeof(Window)) return {};
-  Window window = None;
-  active.copy(reinterpret_cast<char*>(&window), sizeof(Window));
+  const Window window = display ? ActiveWindow(display.get()) : None;
   if (window == None) return {};
   return Property(display.get(), window, "_NET_WM_NAME", XInternAtom(display.get(), "UTF8_STRING", False));
+}
+
+// The icon property holds width, height and then the pixels of each size.
+bool XDesktop::ActiveWindowHasIcon() {
+  const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+  const Window window = display ? ActiveWindow(display.get()) : None;
+  if (window == None) return false;
+  return Property(display.get(), window, "_NET_WM_ICON", XA_CARDINAL).size() > 2 * sizeof(long);
 }
 
 std::vector<std::uint32_t> XDesktop::Pixels(int x, int y, int width, int height) {
