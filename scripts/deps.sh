@@ -2,7 +2,7 @@
 # needs to build, test and run, or says how when not root.
 CALVEX_PACKAGES="build-essential cmake pkg-config ccache
   libwxgtk3.2-dev libusb-1.0-0-dev libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev xvfb xauth openbox x11-utils srecord
+  libgtest-dev libgmock-dev libx11-dev xvfb xauth openbox x11-utils srecord
   umockdev libumockdev-dev valgrind
   librsvg2-bin pandoc desktop-file-utils appstream shared-mime-info lintian file"
 

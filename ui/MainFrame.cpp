@@ -4,8 +4,8 @@
 #include <wx/artprov.h>
 #include <wx/checkbox.h>
 #include <wx/cshelp.h>
+#include <wx/display.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -19,6 +19,7 @@
 #include "app/commands/CommandIds.h"
 #include "app/commands/CommandStates.h"
 #include "app/commands/DeviceButtonPlan.h"
+#include "app/documents/WindowPlacement.h"
 #include "app/host/DeviceFunction.h"
 #include "app/host/DeviceHandlers.h"
 #include "app/host/Host.h"
@@ -28,6 +29,7 @@
 #include "ui/AppMenu.h"
 #include "ui/CaptionBar.h"
 #include "ui/DropDownMenu.h"
+#include "ui/MessageBoxes.h"
 #include "ui/OutputWnd.h"
 #include "ui/PropertiesWnd.h"
 #include "ui/RibbonBar.h"
@@ -49,41 +51,6 @@ constexpr char16_t kBankSizeProperty[] = u"BankSize";
 constexpr int kLastPromptCommand = 32399;
 // The framework's own save of the active document.
 constexpr int kSaveCommand = 57603;
-
-long StyleOf(MsgIcon icon, MsgButtons buttons) {
-  long style = 0;
-  switch (buttons) {
-    case MsgButtons::Ok: style = wxOK; break;
-    case MsgButtons::OkCancel: style = wxOK | wxCANCEL; break;
-    case MsgButtons::YesNo: style = wxYES_NO; break;
-    case MsgButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
-    // wx has no abort/retry/ignore set: Yes stands for Abort, No for Retry
-    // and Cancel for Ignore, with the buttons relabelled.
-    case MsgButtons::AbortRetryIgnore: style = wxYES_NO | wxCANCEL; break;
-    case MsgButtons::RetryCancel: style = wxOK | wxCANCEL; break;
-  }
-  switch (icon) {
-    case MsgIcon::None: style |= wxICON_NONE; break;
-    case MsgIcon::Error: style |= wxICON_ERROR; break;
-    case MsgIcon::Warning: style |= wxICON_WARNING; break;
-    case MsgIcon::Question: style |= wxICON_QUESTION; break;
-    case MsgIcon::Information: style |= wxICON_INFORMATION; break;
-  }
-  return style;
-}
-
-MsgAnswer AnswerOf(int result, MsgButtons buttons) {
-  if (buttons == MsgButtons::AbortRetryIgnore) {
-    return result == wxID_YES ? MsgAnswer::Abort : result == wxID_NO ? MsgAnswer::Retry : MsgAnswer::Ignore;
-  }
-  if (buttons == MsgButtons::RetryCancel) return result == wxID_OK ? MsgAnswer::Retry : MsgAnswer::Cancel;
-  switch (result) {
-    case wxID_YES: return MsgAnswer::Yes;
-    case wxID_NO: return MsgAnswer::No;
-    case wxID_CANCEL: return MsgAnswer::Cancel;
-    default: return MsgAnswer::Ok;
-  }
-}
 
 int KeyCodeOf(const Layout::Accelerator& accelerator) {
   switch (accelerator.key) {
@@ -134,6 +101,7 @@ wxAuiPaneInfo DockedPane(const char* caption, int size, const char* art) {
       .Floatable(true)
       .Gripper(true)
       .CloseButton(true)
+      .PinButton(true)
       .Layer(0);
 }
 
@@ -168,6 +136,29 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   BindCommands();
   SetAccelerators();
   panes_.Update();
+  defaultPanes_ = panes_.SavePerspective();
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    SavePlacement();
+    event.Skip();
+  });
+  // The pin on a docked pane's caption tucks the pane away on its edge, as
+  // auto-hide panes do (the framework's own pin would float it; a pane still
+  // floats when dragged by its caption). The manager sees its buttons' events
+  // before the frame does.
+  panes_.Bind(wxEVT_AUI_PANE_BUTTON, [this](wxAuiManagerEvent& event) {
+    const int command = event.GetPane() ? CommandOfPane(event.GetPane()->window) : 0;
+    if (event.GetButton() == wxAUI_BUTTON_PIN && command != 0)
+      MinimizePane(command);
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() || !placeWhenActive_) return;
+    CallAfter([this, where = *placeWhenActive_] { Move(where); });
+    placeWhenActive_.reset();
+  });
+  RestorePlacement();
 }
 
 CMainFrame::~CMainFrame() {
@@ -492,10 +483,24 @@ bool CMainFrame::IsPaneShown(int command) {
   return pane.IsOk() && pane.IsShown();
 }
 
+int CMainFrame::CommandOfPane(const wxWindow* window) const {
+  for (const int command : {Layout::kOutputCommand, Layout::kPropertiesCommand, Layout::kCaptionCommand}) {
+    if (window && PaneWindow(command) == window) return command;
+  }
+  return 0;
+}
+
 void CMainFrame::TogglePane(int command) {
   wxAuiPaneInfo& pane = panes_.GetPane(PaneWindow(command));
   if (!pane.IsOk()) return;
-  pane.Show(!pane.IsShown());
+  if (!edges_.Restore(pane.window)) pane.Show(!pane.IsShown());
+  panes_.Update();
+}
+
+void CMainFrame::MinimizePane(int command) {
+  wxAuiPaneInfo& pane = panes_.GetPane(PaneWindow(command));
+  if (!pane.IsOk() || command == Layout::kCaptionCommand) return;
+  edges_.Minimize(pane, command);
   panes_.Update();
 }
 
@@ -510,10 +515,13 @@ wxString CMainFrame::MessagePrompt(int id) const {
 }
 
 MsgAnswer CMainFrame::MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) {
-  wxMessageDialog dialog(this, ToWx(text), ToWx(kMessageTitle), StyleOf(icon, buttons));
-  if (buttons == MsgButtons::AbortRetryIgnore) dialog.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
-  if (buttons == MsgButtons::RetryCancel) dialog.SetOKCancelLabels("&Retry", wxID_CANCEL);
-  return AnswerOf(dialog.ShowModal(), buttons);
+  return CMessageBoxes::Show(this, CMessageBoxes::kTitle, text, icon, buttons);
+}
+
+// The system's error texts of the handler plug-ins come up over no window.
+MsgAnswer CMainFrame::TitledMessageBox(const std::u16string& title, const std::u16string& text, MsgIcon icon,
+                                       MsgButtons buttons) {
+  return CMessageBoxes::Show(nullptr, title, text, icon, buttons);
 }
 
 void CMainFrame::LogLine(const std::u16string& text) { output_->AppendLine(ToWx(text)); }
@@ -527,6 +535,83 @@ void CMainFrame::WaitCursor(bool on) {
     wxBeginBusyCursor();
   else if (wxIsBusy())
     wxEndBusyCursor();
+}
+
+void CMainFrame::RestorePlacement() {
+  const CSettingsStore* store = Host().Settings();
+  if (!store) return;
+  std::vector<CWindowPlacement::Rect> screens;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+    const wxRect area = wxDisplay(i).GetClientArea();
+    screens.push_back({area.x, area.y, area.width, area.height});
+  }
+  const std::optional<CWindowPlacement> placement = CWindowPlacement::Load(*store, screens);
+  if (!placement) return;
+  if (const std::optional<CWindowPlacement::Rect> rect = placement->rect) {
+    SetSize(rect->x, rect->y, rect->width, rect->height);
+    // Window managers may place a new window where they like; once one
+    // has placed it and made it active, it goes where it was.
+    if (!placement->maximized) placeWhenActive_ = wxPoint(rect->x, rect->y);
+  }
+  if (!placement->panes.empty()) ApplyPaneLayout(ToWx(placement->panes));
+  for (const std::u16string& name : placement->minimized) {
+    wxAuiPaneInfo& pane = panes_.GetPane(ToWx(name));
+    if (const int command = pane.IsOk() ? CommandOfPane(pane.window) : 0) MinimizePane(command);
+  }
+  if (placement->maximized) Maximize();
+}
+
+void CMainFrame::SavePlacement() {
+  CSettingsStore* store = Host().Settings();
+  if (!store) return;
+  CWindowPlacement placement;
+  placement.maximized = IsMaximized();
+  if (!IsMaximized() && !IsIconized()) {
+    const wxRect rect = GetRect();
+    placement.rect = CWindowPlacement::Rect{rect.x, rect.y, rect.width, rect.height};
+  }
+  placement.panes = FromWx(panes_.SavePerspective());
+  for (const wxString& name : edges_.Minimized()) placement.minimized.push_back(FromWx(name));
+  placement.Save(*store);
+}
+
+bool CMainFrame::ApplyPaneLayout(const wxString& layout) {
+  // The bars across the top and the documents are no part of a layout a
+  // person makes: they stay as built whatever the text says.
+  const wxAuiPaneInfo ribbon = panes_.GetPane(kRibbonPane);
+  const wxAuiPaneInfo caption = panes_.GetPane(kCaptionPane);
+  const wxAuiPaneInfo documents = panes_.GetPane(GetClientWindow());
+  const auto keepFixed = [&] {
+    panes_.GetPane(kRibbonPane).SafeSet(ribbon);
+    wxAuiPaneInfo& captionNow = panes_.GetPane(kCaptionPane);
+    const bool captionShown = captionNow.IsShown();
+    captionNow.SafeSet(caption);
+    captionNow.Show(captionShown);
+    panes_.GetPane(GetClientWindow()).SafeSet(documents);
+    // Which panes sit on an edge is saved apart from the layout.
+    edges_.Forget();
+    // A pane left floating on a screen that is gone comes back docked.
+    wxAuiPaneInfoArray& all = panes_.GetAllPanes();
+    for (std::size_t i = 0; i < all.GetCount(); ++i) {
+      if (all[i].IsFloating() && wxDisplay::GetFromPoint(all[i].floating_pos) == wxNOT_FOUND) all[i].Dock();
+    }
+  };
+  if (panes_.LoadPerspective(layout, false)) {
+    keepFixed();
+    panes_.Update();
+    if (PaneLayoutUsable()) return true;
+  }
+  panes_.LoadPerspective(defaultPanes_, false);
+  keepFixed();
+  panes_.Update();
+  return false;
+}
+
+bool CMainFrame::PaneLayoutUsable() const {
+  constexpr int kMinDocumentsWidth = 200;
+  constexpr int kMinDocumentsHeight = 100;
+  const wxSize documents = GetClientWindow()->GetSize();
+  return documents.x >= kMinDocumentsWidth && documents.y >= kMinDocumentsHeight;
 }
 
 void CMainFrame::SetPatternOpen(bool open) {

@@ -9,12 +9,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/commands/OperationFields.h"
 #include "app/ports/FieldPort.h"
 #include "app/ports/MainWindow.h"
 #include "app/ports/UserInteraction.h"
+#include "ui/PaneEdges.h"
 #include "ui/RibbonFlags.h"
 
 class CCaptionBar;
@@ -34,7 +36,6 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
                    public CMainWindow,
                    public CFieldPort {
  public:
-  static constexpr char16_t kMessageTitle[] = u"Calvex 3.2";
   static constexpr char kTitle[] = "Calvex";
   static constexpr int kRecentFileCount = 4;
 
@@ -43,6 +44,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   ~CMainFrame() override;
 
   MsgAnswer MessageBox(const std::u16string& text, MsgIcon icon, MsgButtons buttons) override;
+  MsgAnswer TitledMessageBox(const std::u16string& title, const std::u16string& text, MsgIcon icon,
+                             MsgButtons buttons) override;
   void LogLine(const std::u16string& text) override;
   void SetProgress(const std::u16string& text, int position) override;
   void SetCaption(const std::u16string& text) override;
@@ -86,7 +89,22 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
 
   /// Shown state of the pane a view command (149, 150, 221) toggles.
   bool IsPaneShown(int command);
+  /// Shows a hidden pane, hides a shown one and brings a minimised one back.
   void TogglePane(int command);
+  /// Hides the output or properties pane behind a button on its edge.
+  void MinimizePane(int command);
+  bool IsPaneMinimized(int command) const { return edges_.IsMinimized(PaneWindow(command)); }
+  const CPaneEdges& Edges() const { return edges_; }
+
+  /// Puts the window and its panes where the settings say they were at the
+  /// last end; what is missing or unusable there keeps its default.
+  void RestorePlacement();
+  /// Writes the window's place and the panes' layout to the settings.
+  void SavePlacement();
+  /// Lays the panes out as the framework's layout text says; false, with
+  /// the default layout back, when the text is not one or would leave the
+  /// window unusable.
+  bool ApplyPaneLayout(const wxString& layout);
 
   wxRibbonBar* Ribbon() const;
   CRibbonKeyboard& Keyboard() { return *keyboard_; }
@@ -115,6 +133,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   /// The deferred removal, run after a paint of the ribbon.
   void RemoveCategoryIfDue();
   wxWindow* PaneWindow(int command) const;
+  /// The view command of a pane's window; 0 for others.
+  int CommandOfPane(const wxWindow* window) const;
   /// The ribbon control of a command, or none.
   wxWindow* Control(int id) const;
   /// The command of the ribbon control an event comes from; 0 for others.
@@ -125,8 +145,11 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   void UpdateTitle();
   /// The edit fields under root commit when they lose the keyboard focus.
   void BindFieldFocus(wxWindow* root);
+  /// True when the documents have room.
+  bool PaneLayoutUsable() const;
 
   wxAuiManager panes_;
+  CPaneEdges edges_{panes_};
   CRibbonBar* ribbon_ = nullptr;
   wxBitmapButton* appButton_ = nullptr;
   CStatusBar* status_ = nullptr;
@@ -138,4 +161,8 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame>,
   std::function<void(const wxString&)> linkOpener_;
   COperationFields fields_{*this};
   std::unique_ptr<CRibbonKeyboard> keyboard_;
+  /// The panes' layout as built, for a saved one that does not work.
+  wxString defaultPanes_;
+  /// Where the window goes the first time it is active.
+  std::optional<wxPoint> placeWhenActive_;
 };

@@ -5,13 +5,6 @@
 #include "app/commands/RibbonLayout.h"
 #include "ui/WxText.h"
 
-namespace {
-
-constexpr int kProgressBarWidth = 90;
-constexpr int kProgressBarHeight = 22;
-
-}  // namespace
-
 CStatusBar::CStatusBar(wxWindow* parent) : wxStatusBar(parent) {
   const CRibbonLayout::Link& site = CRibbonLayout::MakerLink();
   link_ = new wxHyperlinkCtrl(this, wxID_ANY, ToWx(site.label), ToWx(site.target));
@@ -19,8 +12,7 @@ CStatusBar::CStatusBar(wxWindow* parent) : wxStatusBar(parent) {
   progressText_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
   progressText_->SetToolTip(ToWx(kProgressTextTip));
-  progressBar_ =
-      new wxGauge(this, wxID_ANY, kProgressRange, wxDefaultPosition, wxSize(kProgressBarWidth, kProgressBarHeight));
+  progressBar_ = new CProgressBar(this, kProgressRange, wxSize(kProgressBarWidth, kProgressBarHeight));
   progressBar_->SetToolTip(ToWx(kProgressBarTip));
 
   const int textWidth = GetTextExtent(ToWx(kProgressTextSample)).x + 8;
@@ -36,19 +28,22 @@ CStatusBar::CStatusBar(wxWindow* parent) : wxStatusBar(parent) {
 
 void CStatusBar::SetProgress(const wxString& text, int position) {
   progressText_->SetLabelText(text);
-  progressBar_->SetValue(std::clamp(position, 0, kProgressRange));
+  progressBar_->SetValue(position);
   Refresh(true);
 }
 
 void CStatusBar::PlaceControls() {
+  // Controls fill their field's width, the progress bar keeps its own size;
+  // all are centred in their field's height.
   const auto place = [this](wxWindow* control, int field) {
     // Until the frame lays the bar out its fields have no room (negative
     // sizes, which GTK refuses); the first size event places the controls.
     wxRect rect;
     if (!GetFieldRect(field, rect) || rect.width <= 0 || rect.height <= 0) return;
     const wxSize best = control->GetBestSize();
-    const int height = std::min(rect.height, best.y);
-    control->SetSize(rect.x, rect.y + (rect.height - height) / 2, rect.width, height);
+    const int width = control == progressBar_ ? best.x : rect.width;
+    const int height = control == progressBar_ ? best.y : std::min(rect.height, best.y);
+    control->SetSize(rect.x + (rect.width - width) / 2, rect.y + (rect.height - height) / 2, width, height);
   };
   place(link_, kLinkField);
   place(progressText_, kProgressTextField);

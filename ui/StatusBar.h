@@ -3,10 +3,11 @@
 // for window ids; the fields are found through this class instead.
 #pragma once
 
-#include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+
+#include "ui/ProgressBar.h"
 
 class CStatusBar : public wxStatusBar {
  public:
@@ -15,6 +16,8 @@ class CStatusBar : public wxStatusBar {
   /// The progress text pane is as wide as this text.
   static constexpr char16_t kProgressTextSample[] = u"Done writing the device";
   static constexpr int kProgressRange = 100;
+  static constexpr int kProgressBarWidth = 90;
+  static constexpr int kProgressBarHeight = 22;
 
   /// The fields, left to right.
   enum Field { kLinkField, kPromptField, kProgressTextField, kProgressBarField, kFieldCount };
@@ -26,12 +29,12 @@ class CStatusBar : public wxStatusBar {
 
   wxHyperlinkCtrl* Link() const { return link_; }
   wxStaticText* ProgressText() const { return progressText_; }
-  wxGauge* ProgressBar() const { return progressBar_; }
+  CProgressBar* ProgressBar() const { return progressBar_; }
 
  private:
   void PlaceControls();
 
   wxHyperlinkCtrl* link_;
   wxStaticText* progressText_;
-  wxGauge* progressBar_;
+  CProgressBar* progressBar_;
 };

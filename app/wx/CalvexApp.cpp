@@ -19,6 +19,8 @@
 #include "box/UsbLink.h"
 #include "boxsim/BoxDriverChoice.h"
 #include "ui/MainFrame.h"
+#include "ui/MessageLog.h"
+#include "ui/WxText.h"
 
 CCalvexApp::CCalvexApp() = default;
 
@@ -28,6 +30,10 @@ CCalvexApp::~CCalvexApp() = default;
 bool CCalvexApp::OnInit() {
   SetVendorName(CConfigSettings::kCompany);
   SetAppName(CConfigSettings::kApplication);
+  // The framework titles some of its message boxes with this name.
+  SetAppDisplayName(ToWx(CMessageBoxes::kTitle));
+  messageBoxes_.Register();
+  delete wxLog::SetActiveTarget(new CMessageLog);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
   CStartupOptions options;

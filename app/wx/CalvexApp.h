@@ -6,6 +6,7 @@
 
 #include "app/ports/FilePrompt.h"
 #include "app/ports/SettingsStore.h"
+#include "ui/MessageBoxes.h"
 
 class CAppSession;
 
@@ -31,6 +32,7 @@ class CCalvexApp : public wxApp {
  private:
   void OnFirstIdle(wxIdleEvent& event);
 
+  CMessageBoxes messageBoxes_;
   std::unique_ptr<CSettingsStore> settings_;
   std::unique_ptr<CFilePrompt> prompt_;
   std::unique_ptr<CAppSession> session_;

@@ -258,7 +258,7 @@ TEST_F(ChipCli, StandardInputAndOutputAsFiles) {
 
 TEST_F(ChipCli, HelpAndVersion) {
   EXPECT_EQ(Cli({"--version"}), 0);
-  EXPECT_EQ(out.str(), "calvex-cli 3.2\n");
+  EXPECT_EQ(out.str(), "calvex-cli 3.2.8\n");
   EXPECT_EQ(Cli({"--help"}), 0);
   EXPECT_NE(out.str().find("Exit status: 0 success; 1 the operation failed"), std::string::npos);
   EXPECT_EQ(Cli({"write", "--help"}), 0);
