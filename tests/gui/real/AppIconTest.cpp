@@ -1,19 +1,15 @@
 // The application's icon where a person meets it: on the main window and in
 // the about box.
-#include <wx/ribbon/bar.h>
 #include <wx/statbmp.h>
-
-#include <chrono>
-#include <thread>
 
 #include "RealProgram.h"
 #include "XDesktop.h"
 #include "ui/AboutDlg.h"
+#include "ui/DropDownMenu.h"
 #include "ui/MainFrame.h"
+#include "ui/RibbonBar.h"
 
 namespace {
-
-using AppIcon = RealProgram;
 
 /// The about box open now, or none.
 CAboutDlg* OpenAboutBox() {
@@ -23,19 +19,30 @@ CAboutDlg* OpenAboutBox() {
   return nullptr;
 }
 
+class AppIcon : public RealProgram {
+ protected:
+  static CRibbonBar* RibbonBar() { return static_cast<CRibbonBar*>(Frame()->Ribbon()); }
+};
+
+/// The help button's menu open now, or none.
+CDropDownMenu* ShownHelpMenu() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* menu = dynamic_cast<CDropDownMenu*>(window); menu && menu->IsShown()) return menu;
+  }
+  return nullptr;
+}
+
+wxPoint Centre(const wxRect& rect) { return rect.GetPosition() + rect.GetSize() / 2; }
+
 TEST_F(AppIcon, MainWindowAndAboutBoxShowTheIcon) {
   RunWithGrid("24C02", "24C02.dev", [&] {
     EXPECT_TRUE(XDesktop::ActiveWindowHasIcon()) << "the main window offers the window manager no icon";
 
-    // The help button at the right end of the ribbon's tab row, then the
-    // last entry of its menu.
-    ClickAt(OnMain([] {
-      wxRibbonBar* ribbon = Frame()->Ribbon();
-      const int tabs = ribbon->GetPage(0)->GetPosition().y;
-      return ribbon->ClientToScreen(wxPoint(ribbon->GetClientSize().x - 12, tabs / 2));
-    }));
-    Press(WXK_UP);
-    Press(WXK_RETURN);
+    // The arrow beside the help button at the right end of the ribbon's tab
+    // row, then the last entry of its menu.
+    ClickAt(OnMain([] { return Centre(RibbonBar()->HelpDropDown()->GetScreenRect()); }));
+    ASSERT_TRUE(WaitFor("the help menu", [] { return ShownHelpMenu() != nullptr; }));
+    ClickAt(OnMain([] { return Centre(ShownHelpMenu()->Entries().back()->GetScreenRect()); }));
     ASSERT_TRUE(WaitFor("the about box up", [] { return OpenAboutBox() != nullptr; }));
     EXPECT_TRUE(WaitFor("the about box active", [] { return XDesktop::ActiveWindowTitle() == "About Calvex"; }));
     EXPECT_TRUE(OnMain([] {
