@@ -43,7 +43,7 @@ void Follow(wxAuiMDIParentFrame& frame) {
   if (wxAuiNotebook* notebook = frame.GetNotebook()) {
     notebook->Bind(wxEVT_CHILD_FOCUS, [&frame](wxChildFocusEvent& event) {
       event.Skip();
-      if (wxDynamicCast(wxWindow::FindFocus(), wxAuiTabCtrl)) frame.CallAfter([&frame] { FocusActiveGrid(frame); });
+      if (dynamic_cast<wxAuiTabCtrl*>(wxWindow::FindFocus())) frame.CallAfter([&frame] { FocusActiveGrid(frame); });
     });
   }
 }

@@ -304,7 +304,7 @@ void CMyGridCtrl::OnSize(wxSizeEvent& event) {
   const wxSize size = event.GetSize();
   if (size != lastSize_) {
     lastSize_ = size;
-    auto* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (editor_ || (top && top->IsActive())) TakeFocus();
   }
   CGridWndWCursor::OnSize(event);
