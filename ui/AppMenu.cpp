@@ -8,6 +8,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"
 #include "ui/WxText.h"
@@ -129,6 +131,7 @@ void CAppMenu::ShowVisibleTips() {
 void CAppMenu::HideTips() {
   tips_.Clear();
   overlay_.Hide();
+  tipped_.clear();
   shownTips_.clear();
 }
 
@@ -188,6 +191,14 @@ void CAppMenu::ShowList(const Layout::AppButton* button) {
   if (listedOnce_ && shown == listed_) return;
   listedOnce_ = true;
   listed_ = shown;
+  // Tips on the entries go with them.
+  const bool entriesTipped = std::any_of(tipped_.begin(), tipped_.end(), [this](const Tipped& entry) {
+    return std::find(list_.begin(), list_.end(), entry.button) != list_.end();
+  });
+  if (entriesTipped) HideTips();
+  // The keyboard on an entry moves to the button whose list replaces it.
+  const wxWindow* focus = FindFocus();
+  const bool entryFocused = std::find(list_.begin(), list_.end(), focus) != list_.end();
   for (wxButton* entry : list_) entry->Destroy();
   list_.clear();
 
@@ -208,4 +219,6 @@ void CAppMenu::ShowList(const Layout::AppButton* button) {
   for (wxButton* entry : list_) listArea_->GetSizer()->Add(entry, 0, wxEXPAND | wxALL, 1);
   listArea_->Layout();
   Fit();
+  if (entryFocused)
+    (button ? main_[static_cast<std::size_t>(button - Layout::AppButtons().data())] : main_.back())->SetFocus();
 }

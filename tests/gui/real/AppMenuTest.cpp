@@ -32,10 +32,16 @@ class AppMenu : public RealProgram {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
   }
 
+  // The tips on screen, none without the menu.
+  static std::vector<std::pair<wxString, wxButton*>> KeyTips() {
+    const CAppMenu* menu = Shown();
+    return menu ? menu->KeyTips() : std::vector<std::pair<wxString, wxButton*>>{};
+  }
+
   // The menu's tips on screen as "button label=tip".
   static std::vector<std::string> Tips() {
     std::vector<std::string> tips;
-    for (const auto& [text, button] : Shown()->KeyTips()) {
+    for (const auto& [text, button] : KeyTips()) {
       tips.push_back((button->GetLabel() + "=" + text).ToStdString());
     }
     return tips;
@@ -44,7 +50,7 @@ class AppMenu : public RealProgram {
   // The tips shown on the button of that label.
   static std::vector<std::string> TipOn(const wxString& label) {
     std::vector<std::string> tips;
-    for (const auto& [text, button] : Shown()->KeyTips()) {
+    for (const auto& [text, button] : KeyTips()) {
       if (button->GetLabel() == label) tips.push_back(text.ToStdString());
     }
     return tips;
@@ -112,7 +118,26 @@ TEST_F(AppMenu, DropsDownWithItsButtonsTheirSubItemsAndTheRecentDocuments) {
     Type(OnMain([] { return TipOn("&Open bin file...").front(); }));
     ASSERT_TRUE(WaitFor("the bin pattern prompt", [] { return Shown() == nullptr && InModalLoop(); }));
     Press(WXK_ESCAPE);
-    EXPECT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
+    ASSERT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
+
+    // The pointer onto another button while the sub-items carry tips: the
+    // tips go with the sub-items, and the keys after that are the menu's.
+    Press(WXK_ALT);
+    Type("f");
+    ASSERT_TRUE(WaitFor("the menu's key tips", [] { return Shown() && !Tips().empty(); }));
+    Type("r");
+    ASSERT_TRUE(
+        WaitFor("the choice", [] { return Shown() && TipOn("&Open pattern files") == std::vector<std::string>{"2"}; }));
+    Type("2");
+    ASSERT_TRUE(WaitFor("the sub-items with tips", [] { return Shown() && TipOn("&Open bin file...").size() == 1; }));
+    PointAt(OnMain([] { return Centre(Shown()->MainButtons()[0]); }));
+    ASSERT_TRUE(WaitFor("the device's sub-item without tips", [] {
+      return Shown() && Shown()->ListHeading() != "Open pattern files" && Tips().empty();
+    })) << testing::PrintToString(OnMain(Tips));
+    Type("q");
+    EXPECT_TRUE(OnMain([] { return Shown() && Tips().empty(); }));
+    Press(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor("the menu closed", [] { return Shown() == nullptr && !InModalLoop(); }));
   });
 }
 
