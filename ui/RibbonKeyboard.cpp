@@ -239,7 +239,12 @@ void CRibbonKeyboard::Pick(const Target& target) {
     Hide();
   // Menus and dialogs the element opens run their own loops: not from
   // inside the key that picked it.
-  parts_.frame->CallAfter([this, target] { Run(target); });
+  // The element may be gone by then, with its category rebuilt.
+  const wxWeakRef<wxWindow> window(target.window);
+  parts_.frame->CallAfter([this, target, window] {
+    if (target.window && !window) return;
+    Run(target);
+  });
 }
 
 void CRibbonKeyboard::Run(const Target& target) {

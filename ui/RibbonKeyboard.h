@@ -11,7 +11,6 @@
 #include <wx/window.h>
 
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 // After the class it tracks is known.
