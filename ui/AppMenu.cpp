@@ -3,10 +3,11 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
-#include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 #include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"
@@ -90,71 +91,48 @@ void CAppMenu::ShowKeyTips() {
 
 std::vector<std::pair<wxString, wxButton*>> CAppMenu::KeyTips() const {
   std::vector<std::pair<wxString, wxButton*>> tips;
-  const std::vector<wxPopupWindow*>& boxes = overlay_.Boxes();
-  for (std::size_t i = 0; i < boxes.size() && i < shownTips_.size(); ++i) {
-    wxString text;
-    for (const wxWindow* child : boxes[i]->GetChildren()) text = child->GetLabel();
-    tips.emplace_back(text, tipped_[shownTips_[i]].button);
+  for (std::size_t i = 0; i < overlay_.Boxes().size(); ++i) {
+    tips.emplace_back(overlay_.TextOf(i), tipped_[overlay_.ElementOf(i)].button);
   }
   return tips;
 }
 
 void CAppMenu::ShowTips(std::vector<Tipped> tipped) {
   tipped_ = std::move(tipped);
-  std::vector<std::u16string> labels;
+  std::vector<CRibbonKeyTipOverlay::Element> elements;
   for (const Tipped& entry : tipped_) {
-    labels.push_back(FromWx(entry.opens ? ToWx(entry.opens->subLabel) : entry.button->GetLabelText()));
+    elements.push_back({FromWx(entry.opens ? ToWx(entry.opens->subLabel) : entry.button->GetLabelText()), entry.tip});
   }
-  std::vector<CRibbonKeyTips::Entry> entries;
-  for (std::size_t i = 0; i < tipped_.size(); ++i) entries.push_back({labels[i], tipped_[i].tip});
-  tips_.Start(CRibbonKeyTips::Assign(entries));
-  ShowVisibleTips();
-}
-
-void CAppMenu::ShowVisibleTips() {
-  std::vector<CRibbonKeyTipOverlay::Tip> boxes;
-  shownTips_.clear();
-  for (const CRibbonKeyTips::Shown& tip : tips_.Visible()) {
-    const Tipped& entry = tipped_[tip.element];
+  overlay_.Start(elements, [this](std::size_t element) {
+    const Tipped& entry = tipped_[element];
     const wxRect rect = entry.button->GetScreenRect();
     // A menu key tip sits at the right end of its button, the button's own
     // at the left.
-    const int x = entry.opens ? rect.GetRight() - 8 : rect.x + 8;
-    boxes.push_back({ToWx(tip.text), wxPoint(x, rect.y + rect.height / 2)});
-    shownTips_.push_back(tip.element);
-  }
-  overlay_.Show(boxes);
+    return wxPoint(entry.opens ? rect.GetRight() - 8 : rect.x + 8, rect.y + rect.height / 2);
+  });
 }
 
 void CAppMenu::HideTips() {
-  tips_.Clear();
   overlay_.Hide();
-  shownTips_.clear();
+  tipped_.clear();
 }
 
 bool CAppMenu::MenuKey(const wxKeyEvent& key) {
-  if (!tips_.Active()) return false;
+  if (!overlay_.Active()) return false;
   const int code = key.GetKeyCode();
   if (code == WXK_ESCAPE) {
-    if (tips_.Back())
-      ShowVisibleTips();
-    else
-      HideTips();
+    if (!overlay_.Back()) HideTips();
     return true;
   }
-  const bool tipKey = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
-  if (!tipKey || key.HasAnyModifiers()) {
+  if (!CRibbonKeyTipOverlay::IsTipKey(code) || key.HasAnyModifiers()) {
     HideTips();
     return false;
   }
-  if (const std::optional<std::size_t> picked = tips_.Type(static_cast<char16_t>(code)))
-    Pick(tipped_[*picked]);
-  else
-    ShowVisibleTips();
+  if (const std::optional<std::size_t> picked = overlay_.Type(code)) Pick(tipped_[*picked]);
   return true;
 }
 
-void CAppMenu::Pick(const Tipped& tipped) {
+void CAppMenu::Pick(Tipped tipped) {
   if (tipped.opens) {
     ShowList(tipped.opens);
     std::vector<Tipped> entries;
@@ -164,7 +142,10 @@ void CAppMenu::Pick(const Tipped& tipped) {
     return;
   }
   // A greyed button's tip does nothing.
-  if (!tipped.button->IsEnabled()) return;
+  if (!tipped.button->IsEnabled()) {
+    overlay_.Refresh();
+    return;
+  }
   HideTips();
   wxCommandEvent click(wxEVT_BUTTON, tipped.button->GetId());
   click.SetEventObject(tipped.button);
@@ -188,6 +169,14 @@ void CAppMenu::ShowList(const Layout::AppButton* button) {
   if (listedOnce_ && shown == listed_) return;
   listedOnce_ = true;
   listed_ = shown;
+  // Tips on the entries go with them.
+  const bool entriesTipped = std::any_of(tipped_.begin(), tipped_.end(), [this](const Tipped& entry) {
+    return std::find(list_.begin(), list_.end(), entry.button) != list_.end();
+  });
+  if (entriesTipped) HideTips();
+  // The keyboard on an entry moves to the button whose list replaces it.
+  const wxWindow* focus = FindFocus();
+  const bool entryFocused = std::find(list_.begin(), list_.end(), focus) != list_.end();
   for (wxButton* entry : list_) entry->Destroy();
   list_.clear();
 
@@ -208,4 +197,6 @@ void CAppMenu::ShowList(const Layout::AppButton* button) {
   for (wxButton* entry : list_) listArea_->GetSizer()->Add(entry, 0, wxEXPAND | wxALL, 1);
   listArea_->Layout();
   Fit();
+  if (entryFocused)
+    (button ? main_[static_cast<std::size_t>(button - Layout::AppButtons().data())] : main_.back())->SetFocus();
 }

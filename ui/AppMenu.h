@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/RibbonKeyTips.h"
 #include "app/commands/RibbonLayout.h"
 #include "ui/MenuDialog.h"
 #include "ui/RibbonKeyTipOverlay.h"
@@ -32,10 +31,6 @@ class CAppMenu : public CMenuDialog {
   /// Recent documents answer wxID_FILE1 on.
   int Choose(wxWindow* appButton, bool keyTips);
 
-  /// Key tips on the buttons: each button's own tip runs it; a button with
-  /// sub-items also carries its menu key tip, which lists its sub-items
-  /// and puts tips on them.
-  void ShowKeyTips();
   /// The tips on screen: the text shown and the button it stands for.
   std::vector<std::pair<wxString, wxButton*>> KeyTips() const;
 
@@ -53,11 +48,15 @@ class CAppMenu : public CMenuDialog {
     const CRibbonLayout::AppButton* opens = nullptr;
   };
 
+  /// Key tips on the buttons: each button's own tip runs it; a button with
+  /// sub-items also carries its menu key tip, which lists its sub-items
+  /// and puts tips on them.
+  void ShowKeyTips();
   bool MenuKey(const wxKeyEvent& key) override;
   void ShowTips(std::vector<Tipped> tipped);
-  void ShowVisibleTips();
   void HideTips();
-  void Pick(const Tipped& tipped);
+  /// By value: picking may replace the tips it came from.
+  void Pick(Tipped tipped);
   wxButton* AddButton(wxWindow* parent, const wxString& text, int command, int image);
   /// The right-hand list: the sub-items of that main-panel button, or the
   /// recent documents for a button without.
@@ -71,9 +70,6 @@ class CAppMenu : public CMenuDialog {
   wxStaticText* heading_ = nullptr;
   const CRibbonLayout::AppButton* listed_ = nullptr;
   bool listedOnce_ = false;
-  CRibbonKeyTips tips_;
   CRibbonKeyTipOverlay overlay_{this};
   std::vector<Tipped> tipped_;
-  /// Which tipped button each box on screen stands for.
-  std::vector<std::size_t> shownTips_;
 };

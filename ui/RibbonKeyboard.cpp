@@ -22,8 +22,6 @@ wxRect OnScreen(const wxWindow* window, const wxRect& rect) {
   return wxRect(window->ClientToScreen(rect.GetPosition()), rect.GetSize());
 }
 
-bool IsTipKey(int code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }
-
 bool IsModifier(int code) {
   return code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_RAW_CONTROL || code == WXK_WINDOWS_LEFT ||
          code == WXK_WINDOWS_RIGHT;
@@ -50,7 +48,7 @@ int CRibbonKeyboard::FilterEvent(wxEvent& event) {
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
     altAlone_ = false;
-    if (tips_.Active()) Hide();
+    if (overlay_.Active()) Hide();
     return Event_Skip;
   }
   if (type != wxEVT_CHAR_HOOK && type != wxEVT_KEY_DOWN && type != wxEVT_KEY_UP) return Event_Skip;
@@ -60,7 +58,7 @@ int CRibbonKeyboard::FilterEvent(wxEvent& event) {
   if (type == wxEVT_KEY_UP) {
     if (key.GetKeyCode() != WXK_ALT || !altAlone_) return Event_Skip;
     altAlone_ = false;
-    if (tips_.Active())
+    if (overlay_.Active())
       Hide();
     else
       ShowTop();
@@ -73,53 +71,46 @@ int CRibbonKeyboard::FilterEvent(wxEvent& event) {
     return Event_Skip;
   }
   altAlone_ = false;
-  if (!tips_.Active()) return Event_Skip;
+  if (!overlay_.Active()) return Event_Skip;
   return Key(key) ? Event_Processed : Event_Skip;
 }
 
 bool CRibbonKeyboard::Key(const wxKeyEvent& key) {
   const int code = key.GetKeyCode();
   if (code == WXK_ESCAPE) {
-    if (tips_.Back())
-      ShowVisible();
-    else if (onPage_)
+    if (overlay_.Back()) return true;
+    if (onPage_)
       ShowTop();
     else
       Hide();
     return true;
   }
   if (IsModifier(code)) return false;
-  if (!IsTipKey(code) || key.AltDown() || key.ControlDown()) {
+  if (!CRibbonKeyTipOverlay::IsTipKey(code) || key.AltDown() || key.ControlDown()) {
     Hide();
     return false;
   }
-  const std::optional<std::size_t> picked = tips_.Type(static_cast<char16_t>(code));
-  if (picked)
-    Pick(targets_[*picked]);
-  else
-    ShowVisible();
+  if (const std::optional<std::size_t> picked = overlay_.Type(code)) Pick(targets_[*picked]);
   return true;
 }
 
 void CRibbonKeyboard::ShowTop() {
   // The keys typed next are for the tips, whatever had the keyboard; the
   // category it was in may even be hidden by a tab's tip.
-  if (!tips_.Active()) before_ = wxWindow::FindFocus();
+  if (!overlay_.Active()) before_ = wxWindow::FindFocus();
   parts_.ribbon->SetFocus();
   ShowLevel(TopTargets(), false);
 }
 
 void CRibbonKeyboard::Hide() {
-  const bool active = tips_.Active();
+  const bool active = overlay_.Active();
   Clear();
   if (active && before_ && before_->IsShownOnScreen()) before_->SetFocus();
 }
 
 void CRibbonKeyboard::Clear() {
-  tips_.Clear();
   overlay_.Hide();
   targets_.clear();
-  shown_.clear();
   onPage_ = false;
 }
 
@@ -184,42 +175,28 @@ std::vector<CRibbonKeyboard::Target> CRibbonKeyboard::PageTargets() const {
 void CRibbonKeyboard::ShowLevel(std::vector<Target> targets, bool page) {
   targets_ = std::move(targets);
   onPage_ = page;
-  std::vector<std::u16string> labels;
-  std::vector<CRibbonKeyTips::Entry> entries;
-  labels.reserve(targets_.size());
-  for (const Target& target : targets_) labels.push_back(FromWx(target.label));
-  for (std::size_t i = 0; i < targets_.size(); ++i) entries.push_back({labels[i], targets_[i].keyTip});
-  tips_.Start(CRibbonKeyTips::Assign(entries));
-  ShowVisible();
-}
-
-void CRibbonKeyboard::ShowVisible() {
-  std::vector<CRibbonKeyTipOverlay::Tip> boxes;
-  shown_.clear();
-  for (const CRibbonKeyTips::Shown& tip : tips_.Visible()) {
-    const wxRect& rect = targets_[tip.element].screen;
+  std::vector<CRibbonKeyTipOverlay::Element> elements;
+  elements.reserve(targets_.size());
+  for (const Target& target : targets_) elements.push_back({FromWx(target.label), target.keyTip});
+  overlay_.Start(elements, [this](std::size_t element) {
+    const wxRect& rect = targets_[element].screen;
     // Tabs and buttons carry theirs at the bottom middle, fields at the left.
-    const bool field = targets_[tip.element].kind == Target::Kind::Field;
-    const wxPoint centre(field ? rect.x + 6 : rect.x + rect.width / 2, rect.GetBottom());
-    boxes.push_back({ToWx(tip.text), centre});
-    shown_.push_back(tip.element);
-  }
-  overlay_.Show(boxes);
+    const bool field = targets_[element].kind == Target::Kind::Field;
+    return wxPoint(field ? rect.x + 6 : rect.x + rect.width / 2, rect.GetBottom());
+  });
 }
 
 std::vector<CRibbonKeyboard::Tip> CRibbonKeyboard::Tips() const {
   std::vector<Tip> tips;
   const std::vector<wxPopupWindow*>& boxes = overlay_.Boxes();
-  for (std::size_t i = 0; i < boxes.size() && i < shown_.size(); ++i) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
     if (!boxes[i]->IsShownOnScreen()) continue;
-    wxString text;
-    for (wxWindow* child : boxes[i]->GetChildren()) text = child->GetLabel();
-    tips.push_back({targets_[shown_[i]].label, text, boxes[i]->GetScreenRect()});
+    tips.push_back({targets_[overlay_.ElementOf(i)].label, overlay_.TextOf(i), boxes[i]->GetScreenRect()});
   }
   return tips;
 }
 
-void CRibbonKeyboard::Pick(const Target& target) {
+void CRibbonKeyboard::Pick(Target target) {
   if (target.kind == Target::Kind::Tab) {
     parts_.ribbon->SetActivePage(static_cast<std::size_t>(target.index));
     parts_.ribbon->Update();
@@ -230,7 +207,7 @@ void CRibbonKeyboard::Pick(const Target& target) {
                                                            : !target.window || target.window->IsEnabled();
   // A disabled element's tip stays, and does nothing.
   if (!enabled) {
-    ShowVisible();
+    overlay_.Refresh();
     return;
   }
   if (target.kind == Target::Kind::Field)
@@ -239,7 +216,12 @@ void CRibbonKeyboard::Pick(const Target& target) {
     Hide();
   // Menus and dialogs the element opens run their own loops: not from
   // inside the key that picked it.
-  parts_.frame->CallAfter([this, target] { Run(target); });
+  // The element may be gone by then, with its category rebuilt.
+  const wxWeakRef<wxWindow> window(target.window);
+  parts_.frame->CallAfter([this, target, window] {
+    if (target.window && !window) return;
+    Run(target);
+  });
 }
 
 void CRibbonKeyboard::Run(const Target& target) {

@@ -11,13 +11,11 @@
 #include <wx/window.h>
 
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 // After the class it tracks is known.
 #include <wx/weakref.h>
 
-#include "app/commands/RibbonKeyTips.h"
 #include "ui/RibbonKeyTipOverlay.h"
 
 class CRibbonBar;
@@ -53,8 +51,6 @@ class CRibbonKeyboard : public wxEventFilter {
 
   /// The tips on screen now.
   std::vector<Tip> Tips() const;
-  /// The first level: application button, quick access, tabs, help.
-  void ShowTop();
   /// Hides the tips and gives the keyboard back to where it was.
   void Hide();
 
@@ -74,25 +70,24 @@ class CRibbonKeyboard : public wxEventFilter {
     bool dropDown = false;
   };
 
+  /// The first level: application button, quick access, tabs, help.
+  void ShowTop();
   std::vector<Target> TopTargets() const;
   std::vector<Target> PageTargets() const;
   void AddButtons(CRibbonButtonBar* bar, std::vector<Target>& targets) const;
   void ShowLevel(std::vector<Target> targets, bool page);
-  void ShowVisible();
   /// The key went to the tips; false lets it through.
   bool Key(const wxKeyEvent& key);
-  void Pick(const Target& target);
+  /// By value: picking hides the tips it came from.
+  void Pick(Target target);
   void Run(const Target& target);
   void Activated(wxActivateEvent& event);
   /// Hides the tips, leaving the keyboard where it is.
   void Clear();
 
   Parts parts_;
-  CRibbonKeyTips tips_;
   CRibbonKeyTipOverlay overlay_;
   std::vector<Target> targets_;
-  /// Which element each box on screen stands for.
-  std::vector<std::size_t> shown_;
   /// The category's tips are shown, not the first level.
   bool onPage_ = false;
   /// Where the keyboard was before the tips took it.

@@ -32,10 +32,35 @@ class AppMenu : public RealProgram {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
   }
 
+  // What the menu shows, nothing without the menu.
+  static std::vector<std::string> MainLabels() {
+    const CAppMenu* menu = Shown();
+    return menu ? Labels(menu->MainButtons()) : std::vector<std::string>{};
+  }
+  static std::vector<std::string> ListLabels() {
+    const CAppMenu* menu = Shown();
+    return menu ? Labels(menu->ListEntries()) : std::vector<std::string>{};
+  }
+  static std::string Heading() {
+    const CAppMenu* menu = Shown();
+    return menu ? menu->ListHeading().ToStdString() : std::string();
+  }
+  // The middle of a main-panel button; off screen without the menu.
+  static wxPoint MainButton(std::size_t i) {
+    const CAppMenu* menu = Shown();
+    return menu ? Centre(menu->MainButtons()[i]) : wxPoint(-1, -1);
+  }
+
+  // The tips on screen, none without the menu.
+  static std::vector<std::pair<wxString, wxButton*>> KeyTips() {
+    const CAppMenu* menu = Shown();
+    return menu ? menu->KeyTips() : std::vector<std::pair<wxString, wxButton*>>{};
+  }
+
   // The menu's tips on screen as "button label=tip".
   static std::vector<std::string> Tips() {
     std::vector<std::string> tips;
-    for (const auto& [text, button] : Shown()->KeyTips()) {
+    for (const auto& [text, button] : KeyTips()) {
       tips.push_back((button->GetLabel() + "=" + text).ToStdString());
     }
     return tips;
@@ -44,7 +69,7 @@ class AppMenu : public RealProgram {
   // The tips shown on the button of that label.
   static std::vector<std::string> TipOn(const wxString& label) {
     std::vector<std::string> tips;
-    for (const auto& [text, button] : Shown()->KeyTips()) {
+    for (const auto& [text, button] : KeyTips()) {
       if (button->GetLabel() == label) tips.push_back(text.ToStdString());
     }
     return tips;
@@ -63,25 +88,25 @@ TEST_F(AppMenu, DropsDownWithItsButtonsTheirSubItemsAndTheRecentDocuments) {
     // Under the application button.
     EXPECT_TRUE(OnMain([] {
       const wxRect button = Frame()->AppButton()->GetScreenRect();
-      const wxRect menu = Shown()->GetScreenRect();
+      const CAppMenu* shown = Shown();
+      if (!shown) return false;
+      const wxRect menu = shown->GetScreenRect();
       return std::abs(menu.y - button.GetBottom()) <= 2 && std::abs(menu.x - button.x) <= 2;
     }));
-    const std::vector<std::string> labels = OnMain([] { return Labels(Shown()->MainButtons()); });
+    const std::vector<std::string> labels = OnMain(MainLabels);
     EXPECT_EQ(labels, (std::vector<std::string>{"&Open device", "&Open pattern files", "&Save pattern files",
                                                 "Meridane on the web", "&Help", "&Exit the application", "E&xit"}));
-    EXPECT_EQ(OnMain([] { return Shown()->ListHeading().ToStdString(); }), "Recent Documents");
-    EXPECT_EQ(OnMain([] { return Labels(Shown()->ListEntries()); }), std::vector<std::string>{"&1 24C02.dev"});
+    EXPECT_EQ(OnMain(Heading), "Recent Documents");
+    EXPECT_EQ(OnMain(ListLabels), std::vector<std::string>{"&1 24C02.dev"});
 
     // Pointing at a button lists its sub-items, none of them a copy of a
     // button of the main panel.
-    PointAt(OnMain([] { return Centre(Shown()->MainButtons()[1]); }));
-    ASSERT_TRUE(WaitFor("the pattern files' sub-items",
-                        [] { return Shown() && Shown()->ListHeading() == "Open pattern files"; }));
-    EXPECT_EQ(OnMain([] { return Labels(Shown()->ListEntries()); }),
-              (std::vector<std::string>{"&Open hex file...", "&Open bin file..."}));
-    PointAt(OnMain([] { return Centre(Shown()->MainButtons()[0]); }));
+    PointAt(OnMain([] { return MainButton(1); }));
+    ASSERT_TRUE(WaitFor("the pattern files' sub-items", [] { return Heading() == "Open pattern files"; }));
+    EXPECT_EQ(OnMain(ListLabels), (std::vector<std::string>{"&Open hex file...", "&Open bin file..."}));
+    PointAt(OnMain([] { return MainButton(0); }));
     EXPECT_TRUE(WaitFor("the device's sub-item with its description", [] {
-      return Labels(Shown()->ListEntries()) == std::vector<std::string>{"&Open device...\nOpen an existing document"};
+      return ListLabels() == std::vector<std::string>{"&Open device...\nOpen an existing document"};
     }));
     Press(WXK_ESCAPE);
     ASSERT_TRUE(WaitFor("the menu closed", [] { return Shown() == nullptr && !InModalLoop(); }));
@@ -89,7 +114,7 @@ TEST_F(AppMenu, DropsDownWithItsButtonsTheirSubItemsAndTheRecentDocuments) {
     // A click on a button runs its command: the hex pattern prompt.
     ClickAt(OnMain([] { return Centre(Frame()->AppButton()); }));
     ASSERT_TRUE(WaitFor("the menu again", [] { return Shown() != nullptr; }));
-    ClickAt(OnMain([] { return Centre(Shown()->MainButtons()[1]); }));
+    ClickAt(OnMain([] { return MainButton(1); }));
     ASSERT_TRUE(WaitFor("the hex pattern prompt", [] { return Shown() == nullptr && InModalLoop(); }));
     Press(WXK_ESCAPE);
     ASSERT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
@@ -104,15 +129,38 @@ TEST_F(AppMenu, DropsDownWithItsButtonsTheirSubItemsAndTheRecentDocuments) {
     EXPECT_EQ(OnMain([] { return TipOn("&Open pattern files"); }), (std::vector<std::string>{"n", "r"}));
     EXPECT_TRUE(OnMain([] { return Frame()->Keyboard().Tips().empty(); })) << "the ribbon's tips are gone";
     Type("r");
-    EXPECT_EQ(OnMain([] { return TipOn("&Open pattern files"); }), std::vector<std::string>{"2"});
+    EXPECT_TRUE(WaitFor("the choice", [] { return TipOn("&Open pattern files") == std::vector<std::string>{"2"}; }))
+        << testing::PrintToString(OnMain(Tips));
     Type("2");
     ASSERT_TRUE(WaitFor("the pattern files' sub-items with tips", [] {
-      return Shown()->ListHeading() == "Open pattern files" && TipOn("&Open bin file...").size() == 1;
+      return Heading() == "Open pattern files" && TipOn("&Open bin file...").size() == 1;
     })) << testing::PrintToString(OnMain(Tips));
-    Type(OnMain([] { return TipOn("&Open bin file...").front(); }));
+    Type(OnMain([] {
+      const std::vector<std::string> tips = TipOn("&Open bin file...");
+      return tips.empty() ? std::string() : tips.front();
+    }));
     ASSERT_TRUE(WaitFor("the bin pattern prompt", [] { return Shown() == nullptr && InModalLoop(); }));
     Press(WXK_ESCAPE);
-    EXPECT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
+    ASSERT_TRUE(WaitFor("the prompt closed", [] { return !InModalLoop(); }));
+
+    // The pointer onto another button while the sub-items carry tips: the
+    // tips go with the sub-items, and the keys after that are the menu's.
+    Press(WXK_ALT);
+    Type("f");
+    ASSERT_TRUE(WaitFor("the menu's key tips", [] { return Shown() && !Tips().empty(); }));
+    Type("r");
+    ASSERT_TRUE(
+        WaitFor("the choice", [] { return Shown() && TipOn("&Open pattern files") == std::vector<std::string>{"2"}; }));
+    Type("2");
+    ASSERT_TRUE(WaitFor("the sub-items with tips", [] { return Shown() && TipOn("&Open bin file...").size() == 1; }));
+    PointAt(OnMain([] { return MainButton(0); }));
+    ASSERT_TRUE(WaitFor("the device's sub-item without tips", [] {
+      return Shown() && Heading() != "Open pattern files" && Tips().empty();
+    })) << testing::PrintToString(OnMain(Tips));
+    Type("q");
+    EXPECT_TRUE(OnMain([] { return Shown() && Tips().empty(); }));
+    Press(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor("the menu closed", [] { return Shown() == nullptr && !InModalLoop(); }));
   });
 }
 

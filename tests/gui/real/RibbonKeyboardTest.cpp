@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "RealProgram.h"
+#include "app/commands/CommandIds.h"
 #include "app/host/Host.h"
 #include "app/text/Format.h"
 #include "device/Buffer.h"
@@ -106,7 +107,7 @@ TEST_F(RibbonKeyboard, AltShowsTipsAndTypedTipsOpenCategoriesAndRunElements) {
              std::all_of(tips.begin(), tips.end(), [](const auto& tip) { return tip.text.StartsWith("s"); });
     }));
     Type("v");
-    EXPECT_TRUE(WaitFor("the keyboard in the Value field", [] { return FocusOn(61314); }));
+    EXPECT_TRUE(WaitFor("the keyboard in the Value field", [] { return FocusOn(cmd::kFillValue); }));
 
     // Tips several fields share lead to a choice among them by number.
     Press(WXK_ALT);
@@ -116,7 +117,7 @@ TEST_F(RibbonKeyboard, AltShowsTipsAndTypedTipsOpenCategoriesAndRunElements) {
     EXPECT_TRUE(WaitFor("the choice", [] { return Showing("Block Size:=1") && Showing("Buffer Start:=2"); }))
         << testing::PrintToString(OnMain(ShownTips));
     Type("2");
-    EXPECT_TRUE(WaitFor("the keyboard in the Buffer Start field", [] { return FocusOn(61332); }));
+    EXPECT_TRUE(WaitFor("the keyboard in the Buffer Start field", [] { return FocusOn(cmd::kBufferStart); }));
     EXPECT_TRUE(OnMain(NoTips));
   });
 }
