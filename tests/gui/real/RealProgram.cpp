@@ -188,11 +188,22 @@ void RealProgram::Press(int key, int modifiers) {
 }
 
 void RealProgram::ClickAt(wxPoint screen) {
-  OnMain([screen] { return wxUIActionSimulator().MouseMove(screen); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  PointAt(screen);
   OnMain([] { return wxUIActionSimulator().MouseClick(); });
   std::this_thread::sleep_for(kKeyPause);
   Settle();
+}
+
+void RealProgram::DoubleClickAt(wxPoint screen) {
+  PointAt(screen);
+  OnMain([] { return wxUIActionSimulator().MouseDblClick(); });
+  std::this_thread::sleep_for(kKeyPause);
+  Settle();
+}
+
+void RealProgram::PointAt(wxPoint screen) {
+  OnMain([screen] { return wxUIActionSimulator().MouseMove(screen); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
 
 void RealProgram::ClickCell(std::uint32_t row, std::uint32_t column) {

@@ -65,6 +65,8 @@ class RealProgram : public ::testing::Test {
   void Press(int key, int modifiers = 0);
   /// Moves the pointer to a point on the screen and clicks the left button.
   void ClickAt(wxPoint screen);
+  /// Moves the pointer there and clicks the left button twice in a row.
+  void DoubleClickAt(wxPoint screen);
   /// Clicks the middle of a grid cell of the active document window and waits
   /// until the grid (or the editor the click opened) has the keyboard.
   void ClickCell(std::uint32_t row, std::uint32_t column);
@@ -108,6 +110,8 @@ class RealProgram : public ::testing::Test {
 
  private:
   static std::string StderrPath();
+  /// Moves the pointer there and lets it come to rest.
+  void PointAt(wxPoint screen);
   template <class Result>
   void AwaitMain(std::future<Result>& result) {
     const auto since = std::chrono::steady_clock::now();
