@@ -25,7 +25,7 @@ class Focus : public RealProgram {
   /// under its cursor.
   void TypeIntoGrid(const char* digits, std::uint32_t value) {
     ASSERT_TRUE(WaitFor("the keyboard on the grid", [] { return wxWindow::FindFocus() == ActiveGrid(); }))
-        << FocusName();
+        << OnMain([] { return "focus on " + FocusName(); });
     const std::uint64_t word =
         OnMain([] { return CHexGridModel::WordIndex(ActiveGrid()->CursorRow(), ActiveGrid()->CursorColumn()); });
     Type(digits);
@@ -65,13 +65,6 @@ class Focus : public RealProgram {
       notebook->FindTab(notebook->GetPage(page), &tabs, &index);
       const wxRect rect = tabs->GetPage(index).rect;
       return tabs->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-    });
-  }
-
-  std::string FocusName() {
-    return OnMain([] {
-      wxWindow* focus = wxWindow::FindFocus();
-      return "focus on " + (focus ? wxString(focus->GetClassInfo()->GetClassName()).ToStdString() : "nothing");
     });
   }
 };

@@ -1,7 +1,5 @@
 // The thermal-sensor chips' dialogs in a person's hands: the software
 // protection buttons with their tips, and the sensor dialog on the screen.
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/image.h>
@@ -13,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "../CaptureClient.h"
 #include "../ThermalDialogControls.h"
 #include "RealProgram.h"
 #include "handlers/thermal/WriteProtectionPanel.h"
@@ -36,8 +35,6 @@ const wxSize kSmallScreen(1024, 768);
 /// How far from the main window's middle a dialog still looks centred on it.
 constexpr int kCentred = 8;
 
-wxPoint Middle(const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
-
 std::string Describe(const wxRect& rect) {
   return std::to_string(rect.width) + "x" + std::to_string(rect.height) + " at " + std::to_string(rect.x) + "," +
          std::to_string(rect.y);
@@ -45,11 +42,8 @@ std::string Describe(const wxRect& rect) {
 
 /// The modal dialog of that title on the screen, or none.
 wxDialog* ShownDialog(const wxString& title) {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog && dialog->IsModal() && dialog->IsShownOnScreen() && dialog->GetTitle() == title) return dialog;
-  }
-  return nullptr;
+  return RealProgram::ShownWindow<wxDialog>(
+      [&title](const wxDialog& dialog) { return dialog.IsModal() && dialog.GetTitle() == title; });
 }
 
 /// The control of the shown dialog, or none.
@@ -84,15 +78,7 @@ struct Painted {
 };
 
 Painted PaintedColours(wxWindow* window) {
-  window->Update();
-  const wxSize size = window->GetClientSize();
-  wxBitmap bitmap(size);
-  {
-    wxClientDC source(window);
-    wxMemoryDC target(bitmap);
-    target.Blit(0, 0, size.x, size.y, &source, 0, 0);
-  }
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = CaptureClient(window);
   std::map<std::tuple<int, int, int>, int> counts;
   for (int y = 0; y < image.GetHeight(); ++y) {
     for (int x = 0; x < image.GetWidth(); ++x)
