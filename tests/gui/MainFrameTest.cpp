@@ -246,7 +246,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerGoNowhere) {
 }
 
 TEST_F(MainFrameTest, MessagePromptIsTheCommandsStringOrNothing) {
-  EXPECT_EQ(frame->MessagePrompt(57601), "Open an existing document\nOpen");
+  EXPECT_EQ(frame->MessagePrompt(cmd::kOpenDevice), "Open an existing document\nOpen");
   EXPECT_EQ(frame->MessagePrompt(131), "");
   // A device-function id without a device answers nothing.
   EXPECT_EQ(frame->MessagePrompt(32000), "");
@@ -259,7 +259,7 @@ TEST_F(MainFrameTest, ApplicationMenuListsItsButtonsSubItemsAndRecentFiles) {
   for (const char* name : {"/tmp/a.dev", "/tmp/b.hex", "/tmp/c.bin", "/tmp/d.dev", "/tmp/e.dev"}) {
     history.AddFileToHistory(name);
   }
-  CAppMenu menu(frame, history, [](int id) { return id != 61304; });
+  CAppMenu menu(frame, history, [](int id) { return id != cmd::kSaveHex; });
   std::vector<wxString> labels;
   for (const wxButton* button : menu.MainButtons()) labels.push_back(button->GetLabel());
   EXPECT_EQ(labels, (std::vector<wxString>{"&Open device", "&Open pattern files", "&Save pattern files",
@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, ApplicationMenuListsItsButtonsSubItemsAndRecentFiles) {
   wxCommandEvent click(wxEVT_BUTTON, menu.ListEntries()[0]->GetId());
   click.SetEventObject(menu.ListEntries()[0]);
   menu.ListEntries()[0]->ProcessWindowEvent(click);
-  EXPECT_EQ(menu.GetReturnCode(), 57601);
+  EXPECT_EQ(menu.GetReturnCode(), cmd::kOpenDevice);
 }
 
 TEST_F(MainFrameTest, WindowsDialogActivatesAndClosesDocumentWindows) {

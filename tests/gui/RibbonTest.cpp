@@ -26,6 +26,16 @@ using Layout = CRibbonLayout;
 // Checks one built category against its table: panels in order, each panel's
 // buttons in order with their ids, and every field with its text and size.
 // Once the device's values are in, the voltage label and slider show those.
+/// The commands of the bar's buttons, in its order; the framework's bar
+/// holds a button for each (one of two buttons on the same command has an id
+/// of its own there).
+std::vector<int> ButtonCommands(CRibbonButtonBar* bar) {
+  std::vector<int> commands;
+  for (const CRibbonButtonBar::Button& button : bar->Buttons()) commands.push_back(button.item.command);
+  EXPECT_EQ(bar->GetButtonCount(), commands.size());
+  return commands;
+}
+
 void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category, bool deviceValues = false) {
   auto* tagged = dynamic_cast<CRibbonCategory*>(page);
   ASSERT_NE(tagged, nullptr);
@@ -39,7 +49,8 @@ void ExpectBuiltAsLaidOut(wxRibbonPage* page, const Layout::Category& category, 
     EXPECT_EQ(panels[p]->GetLabel(), ToWx(layout.name));
     std::vector<int> builtButtons;
     for (CRibbonButtonBar* bar : CRibbonBuilder::ButtonBars(panels[p])) {
-      for (const CRibbonButtonBar::Button& button : bar->Buttons()) builtButtons.push_back(button.item.command);
+      const std::vector<int> held = ButtonCommands(bar);
+      builtButtons.insert(builtButtons.end(), held.begin(), held.end());
     }
     std::vector<int> laidOutButtons;
     for (const Layout::Element& element : layout.elements) {
@@ -112,7 +123,8 @@ int ActiveTag(wxRibbonBar* bar) {
 std::vector<int> ButtonIds(wxRibbonPanel* panel) {
   std::vector<int> ids;
   for (CRibbonButtonBar* bar : CRibbonBuilder::ButtonBars(panel)) {
-    for (const CRibbonButtonBar::Button& button : bar->Buttons()) ids.push_back(button.item.command);
+    const std::vector<int> held = ButtonCommands(bar);
+    ids.insert(ids.end(), held.begin(), held.end());
   }
   return ids;
 }

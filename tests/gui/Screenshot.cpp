@@ -1,24 +1,16 @@
 #include "Screenshot.h"
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "CaptureClient.h"
+
 bool SaveScreenshot(wxWindow* window, const wxString& path) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  window->Update();
-  const wxSize size = window->GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return false;
-  wxBitmap bitmap(size);
-  wxClientDC source(window);
-  wxMemoryDC target(bitmap);
-  target.Blit(0, 0, size.x, size.y, &source, 0, 0);
-  target.SelectObject(wxNullBitmap);
-  return bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+  const wxImage image = CaptureClient(window);
+  return image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 bool PumpUntil(const std::function<bool()>& done, int milliseconds) {

@@ -19,28 +19,19 @@
 #include <functional>
 
 #include "SessionFixture.h"
+#include "ThermalDialogControls.h"
 #include "app/host/DeviceHandlers.h"
+#include "handlers/thermal/WriteProtectionPanel.h"
+#include "handlers/thermal/ui/DlgShowTemp.h"
 
 namespace {
 
 using Lines = std::vector<std::u16string>;
 
-constexpr int kSetRswp = 1001;
-constexpr int kSetPswp = 1002;
-constexpr int kClearRswp = 1003;
-constexpr int kClearAllSwp = 1003;
-constexpr int kBlockButtons[] = {1001, 1002, 1004, 1005};
+using Buttons = CWriteProtectionPanel;
+using thermalcontrols::ShownTip;
 
-constexpr int kThermometer = 1012;
-constexpr int kThermometerText = 1022;
-constexpr int kTemperatureText = 1029;
-constexpr int kWriteRegisters = 1014;
-constexpr int kAlarmHighEdit = 1068;
-constexpr int kCriticalSlider = 1019;
-constexpr int kCriticalSliderText = 1064;
-constexpr int kEventEnableBox = 1046;
-constexpr int kEventAssertedBox = 1044;
-constexpr int kTemperatureBit15Box = 1023;
+constexpr int kBlockButtons[] = {Buttons::kSetSwp0, Buttons::kSetSwp1, Buttons::kSetSwp2, Buttons::kSetSwp3};
 
 /// Runs a script on the modal dialog with the title once it is up, from
 /// inside the dialog's own event loop, and closes the dialog afterwards
@@ -151,23 +142,23 @@ TEST_F(ThermalDialogsTest, SingleArrayButtonsFollowTheFlagsAfterEachPress) {
   const Case cases[] = {
       {"fresh chip", {}, {true, false, true}, {}},
       {"reversible protection set",
-       {kSetRswp},
+       {Buttons::kSetRswp},
        {false, true, true},
        {u"Setting the RSWP ... Done", u"Reading PSWP flag ... The flag is not set",
         u"Reading RSWP flag ... The flag is set"}},
       {"reversible protection set and cleared",
-       {kSetRswp, kClearRswp},
+       {Buttons::kSetRswp, Buttons::kClearRswp},
        {true, false, true},
        {u"Setting the RSWP ... Done", u"Reading PSWP flag ... The flag is not set",
         u"Reading RSWP flag ... The flag is set", u"Clearing the RSWP ... Done",
         u"Reading PSWP flag ... The flag is not set", u"Reading RSWP flag ... The flag is not set"}},
       // The reversible flag is not read once the permanent one is set.
       {"permanent protection set",
-       {kSetPswp},
+       {Buttons::kSetPswp},
        {false, false, false},
        {u"Setting the PSWP ... Done", u"Reading PSWP flag ... The flag is set"}},
   };
-  const std::vector<int> buttons = {kSetRswp, kClearRswp, kSetPswp};
+  const std::vector<int> buttons = {Buttons::kSetRswp, Buttons::kClearRswp, Buttons::kSetPswp};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartWith("KT9120");
@@ -201,13 +192,13 @@ TEST_F(ThermalDialogsTest, SingleArrayButtonsFollowTheFlagsAfterEachPress) {
 TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
   StartWith("KT9140");
   std::vector<int> buttons(std::begin(kBlockButtons), std::end(kBlockButtons));
-  buttons.push_back(kClearAllSwp);
+  buttons.push_back(Buttons::kClearAllSwp);
   bool shown = false;
   EXPECT_EQ(Run(
                 u"Software Protection", "Software protection",
                 [&](wxDialog& dialog) {
                   EXPECT_EQ(dialog.GetParent(), session->Frame());
-                  EXPECT_EQ(Label(dialog, kClearAllSwp), "Clear ALL SWP");
+                  EXPECT_EQ(Label(dialog, Buttons::kClearAllSwp), "Clear ALL SWP");
                   EXPECT_EQ(Enabled(dialog, buttons), (std::vector<bool>{true, true, true, true, true}));
                   std::size_t from = OutputLines().size();
                   Press(dialog, kBlockButtons[2]);
@@ -215,7 +206,7 @@ TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
                                                      u"Reading SWP flag for block 2 ... The flag is set"}));
                   EXPECT_EQ(Enabled(dialog, buttons), (std::vector<bool>{true, true, false, true, true}));
                   from = OutputLines().size();
-                  Press(dialog, kClearAllSwp);
+                  Press(dialog, Buttons::kClearAllSwp);
                   EXPECT_EQ(LinesSince(from), (Lines{u"Clearing all SWPs ... Done",
                                                      u"Reading SWP flag for block 0 ... The flag is not set",
                                                      u"Reading SWP flag for block 1 ... The flag is not set",
@@ -228,16 +219,8 @@ TEST_F(ThermalDialogsTest, BlockButtonsOfTheTwoBankChip) {
   EXPECT_TRUE(shown);
 }
 
-/// The tip shown over the dialog's buttons, or none.
-wxWindow* ShownTip(wxDialog& dialog) {
-  for (wxWindow* child : dialog.GetChildren()) {
-    if (dynamic_cast<wxPopupWindow*>(child) && child->IsShown()) return child;
-  }
-  return nullptr;
-}
-
 std::string TipText(wxDialog& dialog) {
-  const wxWindow* tip = ShownTip(dialog);
+  const wxWindow* tip = ShownTip(&dialog);
   return tip ? tip->GetLabel().utf8_string() : std::string();
 }
 
@@ -252,10 +235,11 @@ TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescriptionBesideTheButton) 
     bool atBottom;
   };
   const Case cases[] = {
-      {"KT9120", kClearRswp, "Clear RWSP", "Use this button to clear the Reversible Software Write Protection feature",
+      {"KT9120", Buttons::kClearRswp, "Clear RWSP",
+       "Use this button to clear the Reversible Software Write Protection feature", false},
+      {"KT9140", Buttons::kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks",
        false},
-      {"KT9140", kClearAllSwp, "Clear SWP for all blocks", "Use this button to clear the SWP for all blocks", false},
-      {"KT9120", kSetPswp, "Set PSWP",
+      {"KT9120", Buttons::kSetPswp, "Set PSWP",
        "Use this button to set the Permanent Software Write Protection feature\nATTENTION! You can not clear this "
        "flag",
        true},
@@ -278,14 +262,14 @@ TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescriptionBesideTheButton) 
             dialog.Move(dialog.GetPosition() + wxPoint(0, down));
             ASSERT_TRUE(PumpUntil([&] { return button->GetScreenRect().y == top + down; }));
           }
-          EXPECT_EQ(ShownTip(dialog), nullptr);
+          EXPECT_EQ(ShownTip(&dialog), nullptr);
           // The mouse comes to rest on the button.
           wxMouseEvent enter(wxEVT_ENTER_WINDOW);
           enter.SetEventObject(button);
           button->GetEventHandler()->ProcessEvent(enter);
           const std::string expected = std::string(c.title) + "\n" + c.description;
           ASSERT_TRUE(PumpUntil([&] { return TipText(dialog) == expected; })) << TipText(dialog);
-          const wxRect tip = ShownTip(dialog)->GetScreenRect();
+          const wxRect tip = ShownTip(&dialog)->GetScreenRect();
           const wxRect at = button->GetScreenRect();
           EXPECT_FALSE(tip.Intersects(at));
           EXPECT_EQ(tip.GetBottom() < at.GetTop(), c.atBottom) << "the tip goes above only when there is no room below";
@@ -294,7 +278,7 @@ TEST_F(ThermalDialogsTest, ButtonTipShowsItsTitleAndDescriptionBesideTheButton) 
           wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
           leave.SetEventObject(button);
           button->GetEventHandler()->ProcessEvent(leave);
-          EXPECT_EQ(ShownTip(dialog), nullptr);
+          EXPECT_EQ(ShownTip(&dialog), nullptr);
         },
         &shown);
     EXPECT_TRUE(shown);
@@ -308,7 +292,9 @@ TEST_F(ThermalDialogsTest, SensorDialogPollsAndWritesWhatTheUserTyped) {
     int alarmLowEdit;
     int criticalEdit;
   };
-  const Case cases[] = {{"KT9120", 1071, 1072}, {"KT9140", 1070, 1071}};
+  const Case cases[] = {
+      {"KT9120", thermalcontrols::kSingleArray.alarmLowEdit, thermalcontrols::kSingleArray.criticalEdit},
+      {"KT9140", thermalcontrols::kTwoBank.alarmLowEdit, thermalcontrols::kTwoBank.criticalEdit}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chip);
     StartWith(c.chip);
@@ -318,16 +304,16 @@ TEST_F(ThermalDialogsTest, SensorDialogPollsAndWritesWhatTheUserTyped) {
         u"Thermal Sensor", c.chip,
         [&](wxDialog& dialog) {
           EXPECT_EQ(LinesSince(before), (Lines{u"Power up the DUT with 3.3V"}));
-          EXPECT_TRUE(PumpUntil([&] { return Label(dialog, kTemperatureText) == "25.0000 °C"; }));
-          EXPECT_EQ(Label(dialog, kThermometerText), "25 °C");
-          EXPECT_EQ(Control<wxGauge>(dialog, kThermometer)->GetValue(), 80);
+          EXPECT_TRUE(PumpUntil([&] { return Label(dialog, CDlgShowTemp::kTemperatureText) == "25.0000 °C"; }));
+          EXPECT_EQ(Label(dialog, CDlgShowTemp::kThermometerText), "25 °C");
+          EXPECT_EQ(Control<wxGauge>(dialog, CDlgShowTemp::kThermometer)->GetValue(), 80);
 
-          Control<wxTextCtrl>(dialog, kAlarmHighEdit)->ChangeValue("85.5");
+          Control<wxTextCtrl>(dialog, CDlgShowTemp::kAlarmHighEdit)->ChangeValue("85.5");
           Control<wxTextCtrl>(dialog, c.alarmLowEdit)->ChangeValue("-10");
-          Press(dialog, kWriteRegisters);
+          Press(dialog, CDlgShowTemp::kWriteRegisters);
           EXPECT_TRUE(PumpUntil([&] { return Logged(u"Write register[3] with 0x1F60"); }));
           EXPECT_TRUE(Logged(u"Write register[2] with 0x0558"));
-          EXPECT_TRUE(PumpUntil([&] { return Label(dialog, 1033) == "85.50 °C"; }));
+          EXPECT_TRUE(PumpUntil([&] { return Label(dialog, thermalcontrols::kAlarmHighText) == "85.50 °C"; }));
           Press(dialog, wxID_CANCEL);
         },
         &shown);
@@ -351,36 +337,37 @@ TEST_F(ThermalDialogsTest, SliderAndConfigurationBitsReachTheChip) {
   Run(
       u"Thermal Sensor", "KT9120",
       [&](wxDialog& dialog) {
-        EXPECT_TRUE(PumpUntil([&] { return Label(dialog, kTemperatureText) == "25.0000 °C"; }));
-        EXPECT_EQ(Label(dialog, 1074), "EVENT disabled");
+        EXPECT_TRUE(PumpUntil([&] { return Label(dialog, CDlgShowTemp::kTemperatureText) == "25.0000 °C"; }));
+        EXPECT_EQ(Label(dialog, thermalcontrols::kSingleArray.eventText), "EVENT disabled");
 
-        auto* slider = Control<wxSlider>(dialog, kCriticalSlider);
+        auto* slider = Control<wxSlider>(dialog, thermalcontrols::kCriticalSlider);
         slider->SetValue(40);
         Click(slider, wxEVT_SLIDER);
-        EXPECT_EQ(Label(dialog, kCriticalSliderText), "85 °C");
+        EXPECT_EQ(Label(dialog, thermalcontrols::kCriticalSliderText), "85 °C");
         EXPECT_TRUE(PumpUntil([&] { return Logged(u"Write register[4] with 0x0550"); }));
 
         // The chip's own report of the EVENT pin cannot be changed here.
-        auto* asserted = Control<wxCheckBox>(dialog, kEventAssertedBox);
+        auto* asserted = Control<wxCheckBox>(dialog, thermalcontrols::kEventAssertedBox);
         asserted->SetValue(!asserted->GetValue());
         Click(asserted, wxEVT_CHECKBOX);
         EXPECT_FALSE(asserted->GetValue());
-        auto* readOnly = Control<wxCheckBox>(dialog, kTemperatureBit15Box);
+        auto* readOnly = Control<wxCheckBox>(dialog, thermalcontrols::kTemperatureBit15Box);
         const bool was = readOnly->GetValue();
         readOnly->SetValue(!was);
         Click(readOnly, wxEVT_CHECKBOX);
         EXPECT_EQ(readOnly->GetValue(), was);
 
-        auto* enable = Control<wxCheckBox>(dialog, kEventEnableBox);
+        auto* enable = Control<wxCheckBox>(dialog, thermalcontrols::kEventEnableBox);
         enable->SetValue(true);
         Click(enable, wxEVT_CHECKBOX);
         EXPECT_TRUE(enable->GetValue());
         EXPECT_TRUE(PumpUntil([&] { return Logged(u"Write register[1] with 0x0008"); }));
         // 25 degrees lie above the alarm window (both limits still 0), and
         // the output is active low: the pin reads low.
-        EXPECT_TRUE(PumpUntil([&] { return Label(dialog, 1074) != "EVENT disabled"; }));
-        EXPECT_EQ(Label(dialog, 1074), "EVENT low");
-        EXPECT_EQ(Label(dialog, kEventEnableBox), "D03 = EVENT output enabled");
+        EXPECT_TRUE(
+            PumpUntil([&] { return Label(dialog, thermalcontrols::kSingleArray.eventText) != "EVENT disabled"; }));
+        EXPECT_EQ(Label(dialog, thermalcontrols::kSingleArray.eventText), "EVENT low");
+        EXPECT_EQ(Label(dialog, thermalcontrols::kEventEnableBox), "D03 = EVENT output enabled");
       },
       &shown);
   EXPECT_TRUE(shown);

@@ -24,11 +24,11 @@ void CCustomToolTipCtrl::AddTool(wxWindow* tool, const wxString& title) {
 }
 
 void CCustomToolTipCtrl::Show(wxWindow* tool) {
-  toolId_ = tool->GetId();
-  const auto title = titles_.find(toolId_);
+  const int toolId = tool->GetId();
+  const auto title = titles_.find(toolId);
   if (!tip_) tip_ = new CTipWindow(wxGetTopLevelParent(tool));
   tip_->ShowFor(tool, title == titles_.end() ? wxString() : title->second,
-                thermalui::ToWx(CWriteProtectionPanel::TipDescription(chip_, toolId_)));
+                thermalui::ToWx(CWriteProtectionPanel::TipDescription(chip_, toolId)));
 }
 
 void CCustomToolTipCtrl::Hide() {

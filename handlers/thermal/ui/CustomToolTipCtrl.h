@@ -30,9 +30,6 @@ class CCustomToolTipCtrl : public wxEvtHandler {
   /// The tool's tip shows after the mouse rested on it.
   void AddTool(wxWindow* tool, const wxString& title);
 
-  /// The id of the tool whose tip was shown last; 0 before any.
-  int ToolId() const { return toolId_; }
-
  private:
   /// Shows the tool's tip: its title and the description of its id.
   void Show(wxWindow* tool);
@@ -45,7 +42,6 @@ class CCustomToolTipCtrl : public wxEvtHandler {
 
   thermal::Variant chip_;
   std::map<int, wxString> titles_;
-  int toolId_ = 0;
   wxWindow* resting_ = nullptr;
   /// Made with the first tip, owned by the tools' dialog.
   CTipWindow* tip_ = nullptr;

@@ -57,9 +57,9 @@ CDlgSoftProtect::CDlgSoftProtect(wxWindow* parent, CWriteProtectionPanel& panel,
     }
     top->Add(box, 0, wxEXPAND | wxALL, 8);
   }
-  auto* exit = new wxButton(this, wxID_CANCEL, thermalui::ToWx(thermalui::kExit));
+  exit_ = new wxButton(this, wxID_CANCEL, thermalui::ToWx(thermalui::kExit));
   SetEscapeId(wxID_CANCEL);
-  top->Add(exit, 0, wxALIGN_RIGHT | wxALL, 8);
+  top->Add(exit_, 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(top);
   UpdateButtons();
   CentreOnParent();
@@ -81,5 +81,5 @@ void CDlgSoftProtect::UpdateButtons() {
   }
   // A button that is disabled leaves the keyboard with no control of the
   // dialog, and Escape would no longer close it.
-  if (focusDisabled) FindWindow(wxID_CANCEL)->SetFocus();
+  if (focusDisabled) exit_->SetFocus();
 }

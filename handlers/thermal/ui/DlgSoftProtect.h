@@ -22,4 +22,5 @@ class CDlgSoftProtect : public wxDialog {
   CWriteProtectionPanel& panel_;
   thermal::Variant chip_;
   CCustomToolTipCtrl toolTip_;
+  wxWindow* exit_ = nullptr;
 };

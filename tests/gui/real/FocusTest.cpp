@@ -5,6 +5,8 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include <memory>
+
 #include "RealProgram.h"
 #include "app/commands/CommandIds.h"
 #include "app/host/Host.h"
@@ -23,7 +25,7 @@ class Focus : public RealProgram {
   /// under its cursor.
   void TypeIntoGrid(const char* digits, std::uint32_t value) {
     ASSERT_TRUE(WaitFor("the keyboard on the grid", [] { return wxWindow::FindFocus() == ActiveGrid(); }))
-        << FocusName();
+        << OnMain([] { return "focus on " + FocusName(); });
     const std::uint64_t word =
         OnMain([] { return CHexGridModel::WordIndex(ActiveGrid()->CursorRow(), ActiveGrid()->CursorColumn()); });
     Type(digits);
@@ -65,13 +67,6 @@ class Focus : public RealProgram {
       return tabs->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     });
   }
-
-  std::string FocusName() {
-    return OnMain([] {
-      wxWindow* focus = wxWindow::FindFocus();
-      return "focus on " + (focus ? wxString(focus->GetClassInfo()->GetClassName()).ToStdString() : "nothing");
-    });
-  }
 };
 
 TEST_F(Focus, GridHasTheKeyboardWhenTheMainWindowIsActivatedAgain) {
@@ -79,18 +74,30 @@ TEST_F(Focus, GridHasTheKeyboardWhenTheMainWindowIsActivatedAgain) {
     // The keyboard is elsewhere in the main window when a second window of
     // the desktop takes the activation; a click on the main window's title
     // bar brings it back.
-    ClickOutputList();
-    auto* other = OnMain([] {
-      auto* frame = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(200, 200), wxSize(300, 200));
-      frame->Show();
-      return frame;
-    });
-    ASSERT_TRUE(WaitFor("the other window active", [other] { return other->IsActive(); }));
     ASSERT_TRUE(HasTitleBar());
-    ClickAt(TitleBar());
-    ASSERT_TRUE(WaitFor("the main window active again", [] { return Frame()->IsActive(); }));
-    TypeIntoGrid("3A", 0x3A);
-    OnMain([other] { return other->Destroy(); });
+    ClickOutputList();
+    {
+      // The other window goes however this part ends: left on the screen, it
+      // would keep the program running after the main window closed.
+      const auto destroy = [this](wxFrame* frame) {
+        try {
+          OnMain([frame] { return frame->Destroy(); });
+        } catch (...) {
+          // The program has ended and took the window with it.
+        }
+      };
+      const std::unique_ptr<wxFrame, decltype(destroy)> other(
+          OnMain([] {
+            auto* frame = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(200, 200), wxSize(300, 200));
+            frame->Show();
+            return frame;
+          }),
+          destroy);
+      ASSERT_TRUE(WaitFor("the other window active", [&other] { return other->IsActive(); }));
+      ClickAt(TitleBar());
+      ASSERT_TRUE(WaitFor("the main window active again", [] { return Frame()->IsActive(); }));
+      TypeIntoGrid("3A", 0x3A);
+    }
 
     // The about box over the main window takes the activation and gives it
     // back when it closes.
@@ -133,10 +140,7 @@ TEST_F(Focus, GridHasTheKeyboardAfterTheMainWindowChangedItsSize) {
     const wxSize before = OnMain([] { return Frame()->GetSize(); });
     ASSERT_TRUE(HasTitleBar());
     // A double click on the title bar maximises the window.
-    const wxPoint title = TitleBar();
-    OnMain([title] { return wxUIActionSimulator().MouseMove(title); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    OnMain([] { return wxUIActionSimulator().MouseDblClick(); });
+    DoubleClickAt(TitleBar());
     ASSERT_TRUE(WaitFor("the main window in a new size", [before] { return Frame()->GetSize() != before; }));
     TypeIntoGrid("6D", 0x6D);
   });

@@ -30,11 +30,10 @@ class GridEditing : public RealProgram {
   std::string Seen() {
     return OnMain([] {
       std::ostringstream seen;
-      wxWindow* focus = wxWindow::FindFocus();
       seen << "first word " << std::hex << Word(0) << std::dec << ", cursor " << Cursor().row << "," << Cursor().column
            << (ActiveGrid()->Editing() ? ", editing \"" + ActiveGrid()->Editor()->GetValue().ToStdString() + "\""
                                        : std::string())
-           << ", focus on " << (focus ? wxString(focus->GetClassInfo()->GetClassName()).ToStdString() : "nothing");
+           << ", focus on " << FocusName();
       return seen.str();
     });
   }

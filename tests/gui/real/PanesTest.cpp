@@ -27,8 +27,7 @@ TEST_F(Panes, StartWithADeviceWritesNoToolkitWarnings) {
   captureStderr_ = true;
   RunWithGrid("24C02", "24C02.dev", [&] {
     // The panes have been laid out, filled and painted.
-    ASSERT_TRUE(WaitFor("the device's items in the properties pane",
-                        [] { return Frame()->PropertiesPane()->Grid()->GetRoot()->GetChildCount() > 0; }));
+    ASSERT_TRUE(WaitFor("the device's items in the properties pane", [] { return PaneRows() > 0; }));
     Settle();
     const std::string written = CapturedStderr();
     for (const char* mark : {"CRITICAL **", "WARNING **", "*** BUG ***"}) {

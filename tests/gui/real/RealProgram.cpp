@@ -6,6 +6,7 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/evtloop.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/uiaction.h>
@@ -28,6 +29,7 @@
 #include "ui/MainFrame.h"
 #include "ui/OutputList.h"
 #include "ui/OutputWnd.h"
+#include "ui/PropertiesWnd.h"
 #include "ui/grid/InPlaceEdit.h"
 #include "ui/grid/MyGridCtrl.h"
 
@@ -188,11 +190,22 @@ void RealProgram::Press(int key, int modifiers) {
 }
 
 void RealProgram::ClickAt(wxPoint screen) {
-  OnMain([screen] { return wxUIActionSimulator().MouseMove(screen); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  PointAt(screen);
   OnMain([] { return wxUIActionSimulator().MouseClick(); });
   std::this_thread::sleep_for(kKeyPause);
   Settle();
+}
+
+void RealProgram::DoubleClickAt(wxPoint screen) {
+  PointAt(screen);
+  OnMain([] { return wxUIActionSimulator().MouseDblClick(); });
+  std::this_thread::sleep_for(kKeyPause);
+  Settle();
+}
+
+void RealProgram::PointAt(wxPoint screen) {
+  OnMain([screen] { return wxUIActionSimulator().MouseMove(screen); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
 }
 
 void RealProgram::ClickCell(std::uint32_t row, std::uint32_t column) {
@@ -276,7 +289,7 @@ void RealProgram::ClickDeviceFunction(const std::u16string& name) {
           auto* bar = dynamic_cast<wxRibbonButtonBar*>(child);
           if (!bar || !bar->GetItemById(id)) continue;
           const wxRect rect = bar->GetItemRect(id);
-          return bar->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+          return bar->ClientToScreen(Middle(rect));
         }
       }
     }
@@ -304,6 +317,15 @@ std::vector<std::string> RealProgram::OutputLines() {
   }
   return lines;
 }
+
+wxPoint RealProgram::Middle(const wxRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+
+std::string RealProgram::FocusName() {
+  const wxWindow* focus = wxWindow::FindFocus();
+  return focus ? wxString(focus->GetClassInfo()->GetClassName()).utf8_string() : std::string("nothing");
+}
+
+unsigned RealProgram::PaneRows() { return Frame()->PropertiesPane()->Grid()->GetRoot()->GetChildCount(); }
 
 std::string RealProgram::StderrPath() { return TempPath("stderr.txt"); }
 

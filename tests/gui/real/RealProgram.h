@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +26,19 @@ class CMainFrame;
 class CMyGridCtrl;
 
 class RealProgram : public ::testing::Test {
+ public:
+  // On the main thread; helpers of a test's own may use it too.
+  /// The first top-level window of that type on the screen for which `which`
+  /// holds (any, without it), or none.
+  template <class Window>
+  static Window* ShownWindow(const std::function<bool(const Window&)>& which = nullptr) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* found = dynamic_cast<Window*>(window);
+      if (found && found->IsShownOnScreen() && (!which || which(*found))) return found;
+    }
+    return nullptr;
+  }
+
  protected:
   /// Pause between two keys, as a person types.
   static constexpr std::chrono::milliseconds kKeyPause{150};
@@ -65,6 +79,8 @@ class RealProgram : public ::testing::Test {
   void Press(int key, int modifiers = 0);
   /// Moves the pointer to a point on the screen and clicks the left button.
   void ClickAt(wxPoint screen);
+  /// Moves the pointer there and clicks the left button twice in a row.
+  void DoubleClickAt(wxPoint screen);
   /// Clicks the middle of a grid cell of the active document window and waits
   /// until the grid (or the editor the click opened) has the keyboard.
   void ClickCell(std::uint32_t row, std::uint32_t column);
@@ -92,6 +108,12 @@ class RealProgram : public ::testing::Test {
   static bool InModalLoop();
   /// The output pane's lines, as UTF-8.
   static std::vector<std::string> OutputLines();
+  /// The point in the middle of the rectangle.
+  static wxPoint Middle(const wxRect& rect);
+  /// The kind of window that has the keyboard, for failures.
+  static std::string FocusName();
+  /// The rows of the properties pane's grid.
+  static unsigned PaneRows();
 
   /// What the program has written to its standard error so far, when the
   /// test asked for it to be kept (captureStderr_ before Run).
@@ -108,6 +130,8 @@ class RealProgram : public ::testing::Test {
 
  private:
   static std::string StderrPath();
+  /// Moves the pointer there and lets it come to rest.
+  void PointAt(wxPoint screen);
   template <class Result>
   void AwaitMain(std::future<Result>& result) {
     const auto since = std::chrono::steady_clock::now();

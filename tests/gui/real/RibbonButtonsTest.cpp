@@ -10,6 +10,7 @@
 #include <set>
 
 #include "RealProgram.h"
+#include "app/commands/CommandIds.h"
 #include "app/host/DeviceHandlers.h"
 #include "app/host/Host.h"
 #include "app/text/Format.h"
@@ -58,21 +59,10 @@ class RibbonButtons : public RealProgram {
     wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
     bar->ProcessWindowEvent(leave);
     if (!found) return std::nullopt;
-    return bar->ClientToScreen(wxPoint(found->x + found->width / 2, found->y + found->height / 2));
+    return bar->ClientToScreen(Middle(*found));
   }
 
   static CRibbonBar* Ribbon() { return static_cast<CRibbonBar*>(Frame()->Ribbon()); }
-
-  template <class Window>
-  static Window* ShownWindow() {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* found = dynamic_cast<Window*>(window);
-      if (found && found->IsShownOnScreen()) return found;
-    }
-    return nullptr;
-  }
-
-  static wxPoint Centre(const wxRect& screen) { return {screen.x + screen.width / 2, screen.y + screen.height / 2}; }
 
   // Every control of the active category that a person must reach: each
   // button, field, check box and the slider, by a name for failures.
@@ -116,7 +106,7 @@ class RibbonButtons : public RealProgram {
     for (wxWindow* child : page->GetParent()->GetChildren()) {
       if (dynamic_cast<wxRibbonPage*>(child) || child == Ribbon()->HelpDropDown() || !child->IsShown()) continue;
       const wxRect rect = child->GetScreenRect();
-      if (rect.x > pageRect.x + pageRect.width / 2) return Centre(rect);
+      if (rect.x > pageRect.x + pageRect.width / 2) return Middle(rect);
     }
     return std::nullopt;
   }
@@ -138,7 +128,7 @@ TEST_F(RibbonButtons, EveryButtonOfASharedCommandFollowsItsEnableRule) {
       ShowCategory(0);
       // Home's "Save bin.." and "Save bin as.." both send the bin save-as.
       Frame()->Bind(
-          wxEVT_MENU, [sent](wxCommandEvent&) { ++*sent; }, 61307);
+          wxEVT_MENU, [sent](wxCommandEvent&) { ++*sent; }, cmd::kSaveBinAs);
       Frame()->SetPatternOpen(true);
       return true;
     });
@@ -170,13 +160,13 @@ TEST_F(RibbonButtons, HelpButtonRunsHelpAndItsArrowDropsItsMenuInsideTheWindow) 
     });
     ClickAt(OnMain([] {
       const wxRect help = Ribbon()->HelpButtonRect();
-      return Centre(wxRect(Ribbon()->ClientToScreen(help.GetPosition()), help.GetSize()));
+      return Middle(wxRect(Ribbon()->ClientToScreen(help.GetPosition()), help.GetSize()));
     }));
     EXPECT_TRUE(WaitFor("the help opened", [opened] { return opened->size() == 1; }));
     EXPECT_EQ(*opened, std::vector<std::string>{CMainFrame::HelpAddress().ToStdString()});
     EXPECT_FALSE(OnMain([] { return InModalLoop(); })) << "a click on the button opens no menu";
 
-    ClickAt(OnMain([] { return Centre(Ribbon()->HelpDropDown()->GetScreenRect()); }));
+    ClickAt(OnMain([] { return Middle(Ribbon()->HelpDropDown()->GetScreenRect()); }));
     ASSERT_TRUE(WaitFor("the help menu", [] { return ShownWindow<CDropDownMenu>() != nullptr; }));
     // Right-aligned under the arrow, inside the main window.
     EXPECT_TRUE(WaitFor("the menu inside the window", [] {
@@ -200,7 +190,7 @@ TEST_F(RibbonButtons, HelpButtonRunsHelpAndItsArrowDropsItsMenuInsideTheWindow) 
     });
     EXPECT_EQ(entries, (std::vector<std::string>{"&Help Topics", "&About Calvex..."}));
 
-    ClickAt(OnMain([] { return Centre(ShownWindow<CDropDownMenu>()->Entries()[1]->GetScreenRect()); }));
+    ClickAt(OnMain([] { return Middle(ShownWindow<CDropDownMenu>()->Entries()[1]->GetScreenRect()); }));
     ASSERT_TRUE(WaitFor("the about box", [] { return ShownWindow<CAboutDlg>() != nullptr; }));
     Press(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor("the about box closed", [] { return !InModalLoop(); }));
@@ -239,7 +229,7 @@ TEST_F(RibbonButtons, AHandlerWithThirtyOneFunctionsLeavesEveryControlReachable)
     // One of the last, clicked where it is now, does its work.
     const wxRect box = OnMain([] {
       for (const auto& [name, rect] : Controls()) {
-        if (name == "control 61335") return rect;
+        if (name == "control " + std::to_string(cmd::kSequentialRead)) return rect;
       }
       return wxRect();
     });

@@ -1,7 +1,5 @@
 // The thermal-sensor chips' dialogs in a person's hands: the software
 // protection buttons with their tips, and the sensor dialog on the screen.
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/image.h>
@@ -13,35 +11,29 @@
 #include <tuple>
 #include <utility>
 
+#include "../CaptureClient.h"
+#include "../ThermalDialogControls.h"
 #include "RealProgram.h"
+#include "handlers/thermal/WriteProtectionPanel.h"
+#include "handlers/thermal/ui/DlgShowTemp.h"
 #include "ui/MainFrame.h"
 #include "ui/grid/GridColours.h"
 
 namespace {
 
-constexpr char kSoftProtect[] = "Software protection";
-constexpr int kSetRswp = 1001;
-constexpr int kSetPswp = 1002;
-constexpr int kClearRswp = 1003;
-constexpr int kSetSwp0 = 1001;
-constexpr int kSetSwp1 = 1002;
-constexpr int kClearAllSwp = 1003;
+using Buttons = CWriteProtectionPanel;
+using thermalcontrols::ShownTip;
 
+constexpr char kSoftProtect[] = "Software protection";
 constexpr char kSensor[] = "KT9120";
-constexpr int kTemperatureText = 1029;
-constexpr int kCriticalText = 1031;
-constexpr int kAlarmHighText = 1033;
-constexpr int kAlarmLowText = 1036;
-constexpr int kWriteRegisters = 1014;
 /// Alarm high, alarm low and critical limit of the single-array chip.
-constexpr int kLimitEdits[] = {1068, 1071, 1072};
+constexpr int kLimitEdits[] = {CDlgShowTemp::kAlarmHighEdit, thermalcontrols::kSingleArray.alarmLowEdit,
+                               thermalcontrols::kSingleArray.criticalEdit};
 constexpr int kExit = wxID_CANCEL;
 /// The smallest screen the dialog is made for.
 const wxSize kSmallScreen(1024, 768);
 /// How far from the main window's middle a dialog still looks centred on it.
 constexpr int kCentred = 8;
-
-wxPoint Middle(const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
 
 std::string Describe(const wxRect& rect) {
   return std::to_string(rect.width) + "x" + std::to_string(rect.height) + " at " + std::to_string(rect.x) + "," +
@@ -50,20 +42,8 @@ std::string Describe(const wxRect& rect) {
 
 /// The modal dialog of that title on the screen, or none.
 wxDialog* ShownDialog(const wxString& title) {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog && dialog->IsModal() && dialog->IsShownOnScreen() && dialog->GetTitle() == title) return dialog;
-  }
-  return nullptr;
-}
-
-/// The tip shown over the dialog's buttons, or none.
-wxPopupWindow* ShownTip(wxDialog* dialog) {
-  for (wxWindow* child : dialog->GetChildren()) {
-    auto* tip = dynamic_cast<wxPopupWindow*>(child);
-    if (tip && tip->IsShownOnScreen()) return tip;
-  }
-  return nullptr;
+  return RealProgram::ShownWindow<wxDialog>(
+      [&title](const wxDialog& dialog) { return dialog.IsModal() && dialog.GetTitle() == title; });
 }
 
 /// The control of the shown dialog, or none.
@@ -98,15 +78,7 @@ struct Painted {
 };
 
 Painted PaintedColours(wxWindow* window) {
-  window->Update();
-  const wxSize size = window->GetClientSize();
-  wxBitmap bitmap(size);
-  {
-    wxClientDC source(window);
-    wxMemoryDC target(bitmap);
-    target.Blit(0, 0, size.x, size.y, &source, 0, 0);
-  }
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = CaptureClient(window);
   std::map<std::tuple<int, int, int>, int> counts;
   for (int y = 0; y < image.GetHeight(); ++y) {
     for (int x = 0; x < image.GetWidth(); ++x)
@@ -160,12 +132,12 @@ TEST_F(ThermalDialogs, FirstClickOnAButtonWithItsTipShownRunsIt) {
     ClickDeviceFunction(u"Software Protection");
     ASSERT_TRUE(WaitFor("the software protection dialog", [] { return ShownDialog(kSoftProtect) != nullptr; }));
     Settle();
-    const std::vector<int> buttons = {kSetRswp, kClearRswp, kSetPswp};
+    const std::vector<int> buttons = {Buttons::kSetRswp, Buttons::kClearRswp, Buttons::kSetPswp};
 
     // The pointer rests on "Set RSWP" until its tip is up, then clicks once.
-    const auto [rswpTip, rswpText] = RestOn(kSetRswp);
+    const auto [rswpTip, rswpText] = RestOn(Buttons::kSetRswp);
     EXPECT_EQ(rswpText, "Set RSWP\nUse this button to set the Reversible Software Write Protection feature");
-    EXPECT_FALSE(rswpTip.Intersects(OnMain([] { return ScreenRectOf(kSoftProtect, kSetRswp); })))
+    EXPECT_FALSE(rswpTip.Intersects(OnMain([] { return ScreenRectOf(kSoftProtect, Buttons::kSetRswp); })))
         << "the tip lies over its button";
     OnMain([] { return wxUIActionSimulator().MouseClick(); });
     EXPECT_TRUE(WaitFor("the chip's reversible protection set and read back", [] {
@@ -177,12 +149,16 @@ TEST_F(ThermalDialogs, FirstClickOnAButtonWithItsTipShownRunsIt) {
     EXPECT_FALSE(OnMain([] { return ShownTip(ShownDialog(kSoftProtect)) != nullptr; })) << "the click keeps the tip";
 
     // The warning that the permanent protection stays is there to be read.
-    EXPECT_EQ(RestOn(kSetPswp).second,
+    EXPECT_EQ(RestOn(Buttons::kSetPswp).second,
               "Set PSWP\nUse this button to set the Permanent Software Write Protection feature\n"
               "ATTENTION! You can not clear this flag");
     Settle();
     OnMain([] {
       wxPopupWindow* tip = ShownTip(ShownDialog(kSoftProtect));
+      if (!tip) {
+        ADD_FAILURE() << "the tip of Set PSWP is gone before its colours were looked at";
+        return false;
+      }
       EXPECT_GE(gridcolours::ContrastRatio(tip->GetForegroundColour(), tip->GetBackgroundColour()),
                 gridcolours::kReadable);
       const Painted painted = PaintedColours(tip);
@@ -204,23 +180,23 @@ TEST_F(ThermalDialogs, ClickThroughWhereATipLayOverAnotherButton) {
     ClickDeviceFunction(u"Software Protection");
     ASSERT_TRUE(WaitFor("the software protection dialog", [] { return ShownDialog(kSoftProtect) != nullptr; }));
     Settle();
-    RestOn(kSetSwp1);
+    RestOn(Buttons::kSetSwp1);
     OnMain([] { return wxUIActionSimulator().MouseClick(); });
     ASSERT_TRUE(WaitFor("block 1 protected and its button disabled", [] {
-      return Logged("Setting the SWP for block 1 ... Done") && Enabled({kSetSwp1}) == std::vector<bool>{false};
+      return Logged("Setting the SWP for block 1 ... Done") && Enabled({Buttons::kSetSwp1}) == std::vector<bool>{false};
     }));
 
     // The tip of "Set SWP 0" hangs over the top of "Clear ALL SWP"; the
     // person goes from one button straight to that part of the other.
-    const wxRect tip = RestOn(kSetSwp0).first;
-    const wxRect under = tip.Intersect(OnMain([] { return ScreenRectOf(kSoftProtect, kClearAllSwp); }));
+    const wxRect tip = RestOn(Buttons::kSetSwp0).first;
+    const wxRect under = tip.Intersect(OnMain([] { return ScreenRectOf(kSoftProtect, Buttons::kClearAllSwp); }));
     ASSERT_FALSE(under.IsEmpty()) << "the tip at " << Describe(tip) << " covers no part of Clear ALL SWP";
     OnMain([&] { return wxUIActionSimulator().MouseMove(Middle(under)); });
     EXPECT_TRUE(WaitFor("the tip gone with the pointer off its button",
                         [] { return ShownTip(ShownDialog(kSoftProtect)) == nullptr; }));
     OnMain([] { return wxUIActionSimulator().MouseClick(); });
     EXPECT_TRUE(WaitFor("every block free again", [] {
-      return Logged("Clearing all SWPs ... Done") && Enabled({kSetSwp1}) == std::vector<bool>{true};
+      return Logged("Clearing all SWPs ... Done") && Enabled({Buttons::kSetSwp1}) == std::vector<bool>{true};
     }));
     ClickControl(kSoftProtect, kExit);
     EXPECT_TRUE(WaitFor("the dialog closed", [] { return ShownDialog(kSoftProtect) == nullptr; }));
@@ -233,7 +209,7 @@ TEST_F(ThermalDialogs, SensorDialogFitsSmallScreensAndShowsHotTemperaturesWhole)
       [&] {
         ClickDeviceFunction(u"Thermal Sensor");
         ASSERT_TRUE(WaitFor("the sensor dialog with the chip's temperature",
-                            [] { return LabelOf(kSensor, kTemperatureText) == "125.0000 °C"; }));
+                            [] { return LabelOf(kSensor, CDlgShowTemp::kTemperatureText) == "125.0000 °C"; }));
         Settle();
         // On the screen, frame included, as the window manager placed it.
         const auto [dialog, frame] =
@@ -254,10 +230,11 @@ TEST_F(ThermalDialogs, SensorDialogFitsSmallScreensAndShowsHotTemperaturesWhole)
           }));
           Type(typed[i]);
         }
-        ClickControl(kSensor, kWriteRegisters);
+        ClickControl(kSensor, CDlgShowTemp::kWriteRegisters);
         ASSERT_TRUE(WaitFor("the limits written and read back", [] {
-          return LabelOf(kSensor, kAlarmHighText) == "110.50 °C" && LabelOf(kSensor, kAlarmLowText) == "100.00 °C" &&
-                 LabelOf(kSensor, kCriticalText) == "125.00 °C";
+          return LabelOf(kSensor, thermalcontrols::kAlarmHighText) == "110.50 °C" &&
+                 LabelOf(kSensor, thermalcontrols::kAlarmLowText) == "100.00 °C" &&
+                 LabelOf(kSensor, thermalcontrols::kCriticalText) == "125.00 °C";
         }));
         Settle();
         const struct {
@@ -265,10 +242,14 @@ TEST_F(ThermalDialogs, SensorDialogFitsSmallScreensAndShowsHotTemperaturesWhole)
           int id;
           const char* text;
         } texts[] = {
-            {"temperature", kTemperatureText, "125.0000 °C"}, {"under the thermometer", 1022, "125 °C"},
-            {"alarm high", kAlarmHighText, "110.50 °C"},      {"alarm low", kAlarmLowText, "100.00 °C"},
-            {"critical", kCriticalText, "125.00 °C"},         {"under the alarm high slider", 1065, "110 °C"},
-            {"under the alarm low slider", 1066, "100 °C"},   {"under the critical slider", 1064, "125 °C"},
+            {"temperature", CDlgShowTemp::kTemperatureText, "125.0000 °C"},
+            {"under the thermometer", CDlgShowTemp::kThermometerText, "125 °C"},
+            {"alarm high", thermalcontrols::kAlarmHighText, "110.50 °C"},
+            {"alarm low", thermalcontrols::kAlarmLowText, "100.00 °C"},
+            {"critical", thermalcontrols::kCriticalText, "125.00 °C"},
+            {"under the alarm high slider", thermalcontrols::kAlarmHighSliderText, "110 °C"},
+            {"under the alarm low slider", thermalcontrols::kAlarmLowSliderText, "100 °C"},
+            {"under the critical slider", thermalcontrols::kCriticalSliderText, "125 °C"},
         };
         for (const auto& text : texts) {
           SCOPED_TRACE(text.name);
