@@ -11,28 +11,10 @@
 
 namespace {
 
-/// The about box open now, or none.
-CAboutDlg* OpenAboutBox() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* about = dynamic_cast<CAboutDlg*>(window); about && about->IsShown()) return about;
-  }
-  return nullptr;
-}
-
 class AppIcon : public RealProgram {
  protected:
   static CRibbonBar* RibbonBar() { return static_cast<CRibbonBar*>(Frame()->Ribbon()); }
 };
-
-/// The help button's menu open now, or none.
-CDropDownMenu* ShownHelpMenu() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* menu = dynamic_cast<CDropDownMenu*>(window); menu && menu->IsShown()) return menu;
-  }
-  return nullptr;
-}
-
-wxPoint Centre(const wxRect& rect) { return rect.GetPosition() + rect.GetSize() / 2; }
 
 TEST_F(AppIcon, MainWindowAndAboutBoxShowTheIcon) {
   RunWithGrid("24C02", "24C02.dev", [&] {
@@ -40,20 +22,22 @@ TEST_F(AppIcon, MainWindowAndAboutBoxShowTheIcon) {
 
     // The arrow beside the help button at the right end of the ribbon's tab
     // row, then the last entry of its menu.
-    ClickAt(OnMain([] { return Centre(RibbonBar()->HelpDropDown()->GetScreenRect()); }));
-    ASSERT_TRUE(WaitFor("the help menu", [] { return ShownHelpMenu() != nullptr; }));
-    ClickAt(OnMain([] { return Centre(ShownHelpMenu()->Entries().back()->GetScreenRect()); }));
-    ASSERT_TRUE(WaitFor("the about box up", [] { return OpenAboutBox() != nullptr; }));
+    ClickAt(OnMain([] { return Middle(RibbonBar()->HelpDropDown()->GetScreenRect()); }));
+    ASSERT_TRUE(WaitFor("the help menu", [] { return ShownWindow<CDropDownMenu>() != nullptr; }));
+    ClickAt(OnMain([] { return Middle(ShownWindow<CDropDownMenu>()->Entries().back()->GetScreenRect()); }));
+    ASSERT_TRUE(WaitFor("the about box up", [] { return ShownWindow<CAboutDlg>() != nullptr; }));
     EXPECT_TRUE(WaitFor("the about box active", [] { return XDesktop::ActiveWindowTitle() == "About Calvex"; }));
     EXPECT_TRUE(OnMain([] {
-      for (wxWindow* child : OpenAboutBox()->GetChildren()) {
+      const CAboutDlg* about = ShownWindow<CAboutDlg>();
+      if (!about) return false;
+      for (wxWindow* child : about->GetChildren()) {
         auto* icon = dynamic_cast<wxStaticBitmap*>(child);
         if (icon && icon->IsShownOnScreen() && icon->GetBitmap().IsOk() && icon->GetSize().x >= 16) return true;
       }
       return false;
     })) << "no icon shown in the about box";
     Press(WXK_ESCAPE);
-    EXPECT_TRUE(WaitFor("the about box closed", [] { return OpenAboutBox() == nullptr; }));
+    EXPECT_TRUE(WaitFor("the about box closed", [] { return ShownWindow<CAboutDlg>() == nullptr; }));
   });
 }
 

@@ -13,13 +13,7 @@ namespace {
 
 class AppMenu : public RealProgram {
  protected:
-  static CAppMenu* Shown() {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* menu = dynamic_cast<CAppMenu*>(window);
-      if (menu && menu->IsShownOnScreen()) return menu;
-    }
-    return nullptr;
-  }
+  static CAppMenu* Shown() { return ShownWindow<CAppMenu>(); }
 
   static std::vector<std::string> Labels(const std::vector<wxButton*>& buttons) {
     std::vector<std::string> labels;
@@ -27,10 +21,7 @@ class AppMenu : public RealProgram {
     return labels;
   }
 
-  static wxPoint Centre(const wxWindow* window) {
-    const wxRect rect = window->GetScreenRect();
-    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
-  }
+  static wxPoint Centre(const wxWindow* window) { return Middle(window->GetScreenRect()); }
 
   // What the menu shows, nothing without the menu.
   static std::vector<std::string> MainLabels() {

@@ -93,6 +93,10 @@ TEST_F(Focus, GridHasTheKeyboardWhenTheMainWindowIsActivatedAgain) {
             return frame;
           }),
           destroy);
+      // The window manager may keep a new window from taking the
+      // activation; a person clicks into it.
+      ASSERT_TRUE(WaitFor("the other window on the screen", [&other] { return other->IsShownOnScreen(); }));
+      ClickAt(OnMain([&other] { return Middle(other->GetScreenRect()); }));
       ASSERT_TRUE(WaitFor("the other window active", [&other] { return other->IsActive(); }));
       ClickAt(TitleBar());
       ASSERT_TRUE(WaitFor("the main window active again", [] { return Frame()->IsActive(); }));
