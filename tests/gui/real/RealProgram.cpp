@@ -260,12 +260,16 @@ void RealProgram::Quit() {
     frame->Close(true);
     return true;
   });
-  if (closing) {
-    const auto since = std::chrono::steady_clock::now();
-    while (!g_loopEnded) {
+  if (!closing) return;
+  // The loop ending is what the person waits for here, however soon after
+  // the close it comes.
+  const auto since = std::chrono::steady_clock::now();
+  try {
+    while (true) {
       CheckMainAlive(since);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+  } catch (const LoopEnded&) {
   }
 }
 
