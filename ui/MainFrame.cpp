@@ -28,6 +28,7 @@
 #include "ui/AppIcon.h"
 #include "ui/AppMenu.h"
 #include "ui/CaptionBar.h"
+#include "ui/CommandState.h"
 #include "ui/DropDownMenu.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OutputWnd.h"
@@ -424,12 +425,7 @@ void CMainFrame::SendCommand(int id) {
   ProcessWindowEvent(command);
 }
 
-bool CMainFrame::CommandEnabled(int id) {
-  wxUpdateUIEvent query(id);
-  query.SetEventObject(this);
-  ProcessWindowEvent(query);
-  return !query.GetSetEnabled() || query.GetEnabled();
-}
+bool CMainFrame::CommandEnabled(int id) { return CommandState(*this, id).value_or(true); }
 
 void CMainFrame::ShowAppMenu(bool keyTips) {
   CAppMenu menu(this, FileHistory(), [this](int id) { return CommandEnabled(id); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/CommandState.h"
+
 CRibbonButtonBar::CRibbonButtonBar(wxWindow* parent) : wxRibbonButtonBar(parent) {}
 
 void CRibbonButtonBar::AddItem(const Item& item, const wxBitmap& large, const wxBitmap& small, const wxString& help) {
@@ -26,8 +28,6 @@ void CRibbonButtonBar::UpdateWindowUI(long flags) {
   wxWindowBase::UpdateWindowUI(flags);
   if (!IsShown()) return;
   for (const Button& button : buttons_) {
-    wxUpdateUIEvent query(button.item.command);
-    query.SetEventObject(this);
-    if (ProcessWindowEvent(query) && query.GetSetEnabled()) EnableButton(button.id, query.GetEnabled());
+    if (const std::optional<bool> enabled = CommandState(*this, button.item.command)) EnableButton(button.id, *enabled);
   }
 }
