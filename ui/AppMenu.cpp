@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "ui/RibbonBuilder.h"
 #include "ui/RibbonImages.h"
 #include "ui/WxText.h"
 
@@ -155,12 +154,9 @@ void CAppMenu::Pick(Tipped tipped) {
 wxString CAppMenu::ListHeading() const { return heading_->GetLabel(); }
 
 wxButton* CAppMenu::AddButton(wxWindow* parent, const wxString& text, int command, int image) {
-  auto* button = new wxButton(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxBU_LEFT | wxBORDER_NONE);
+  wxButton* button = AddEntry(parent, text, command);
   if (image >= 0) button->SetBitmap(parent == this ? CRibbonImages::Large(image) : CRibbonImages::Small(image));
-  const wxString tooltip = CRibbonBuilder::Tooltip(command);
-  if (!tooltip.empty()) button->SetToolTip(tooltip);
   button->Enable(enabled_(command));
-  button->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { Finish(command); });
   return button;
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "ui/RibbonBuilder.h"
 #include "ui/WxText.h"
 
 CDropDownMenu::CDropDownMenu(wxWindow* parent, std::span<const CRibbonLayout::MenuItem> items) : CMenuDialog(parent) {
@@ -16,11 +15,7 @@ CDropDownMenu::CDropDownMenu(wxWindow* parent, std::span<const CRibbonLayout::Me
       column->Add(new wxStaticLine(this), 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
       continue;
     }
-    auto* entry =
-        new wxButton(this, wxID_ANY, ToWx(item.text), wxDefaultPosition, wxDefaultSize, wxBU_LEFT | wxBORDER_NONE);
-    const wxString tooltip = CRibbonBuilder::Tooltip(item.id);
-    if (!tooltip.empty()) entry->SetToolTip(tooltip);
-    entry->Bind(wxEVT_BUTTON, [this, id = item.id](wxCommandEvent&) { Finish(id); });
+    wxButton* entry = AddEntry(this, ToWx(item.text), item.id);
     column->Add(entry, 0, wxEXPAND | wxALL, 1);
     entries_.push_back(entry);
   }

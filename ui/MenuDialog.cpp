@@ -1,5 +1,9 @@
 #include "ui/MenuDialog.h"
 
+#include <wx/button.h>
+
+#include "ui/RibbonBuilder.h"
+
 CMenuDialog::CMenuDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
@@ -20,4 +24,12 @@ void CMenuDialog::Finish(int command) {
     EndModal(command);
   else
     SetReturnCode(command);
+}
+
+wxButton* CMenuDialog::AddEntry(wxWindow* parent, const wxString& text, int command) {
+  auto* entry = new wxButton(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxBU_LEFT | wxBORDER_NONE);
+  const wxString tooltip = CRibbonBuilder::Tooltip(command);
+  if (!tooltip.empty()) entry->SetToolTip(tooltip);
+  entry->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { Finish(command); });
+  return entry;
 }

@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 
+class wxButton;
+
 class CMenuDialog : public wxDialog {
  public:
   explicit CMenuDialog(wxWindow* parent);
@@ -11,6 +13,9 @@ class CMenuDialog : public wxDialog {
  protected:
   /// Ends the menu with that command (wxID_CANCEL for none).
   void Finish(int command);
+  /// An entry on `parent` that ends the menu with the command, its
+  /// description as its tip.
+  wxButton* AddEntry(wxWindow* parent, const wxString& text, int command);
   /// A key for the menu itself before Escape closes it; true when taken.
   virtual bool MenuKey(const wxKeyEvent&) { return false; }
 };
